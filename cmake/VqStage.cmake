@@ -1,0 +1,64 @@
+# The build tree stages a runnable installation folder under ${VQ_STAGE_DIR}:
+#   bin/       programs
+#   dll/       PLC driver modules (scanned by the catalogue)
+#   driver/    panel-side driver images
+#   ./         the utility library builds, the version module and our platform library
+# Every staged binary finds its libraries through $ORIGIN, so the staged folder and an
+# installed one (cmake --install) behave the same.
+set(VQ_STAGE_DIR "${CMAKE_BINARY_DIR}/stage" CACHE INTERNAL "staged installation folder")
+file(MAKE_DIRECTORY "${VQ_STAGE_DIR}/bin" "${VQ_STAGE_DIR}/dll" "${VQ_STAGE_DIR}/driver")
+
+set(CMAKE_BUILD_WITH_INSTALL_RPATH ON)
+set(CMAKE_SKIP_BUILD_RPATH OFF)
+
+# A program in bin/.
+function(vq_stage_program target)
+  set_target_properties(${target} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY "${VQ_STAGE_DIR}/bin"
+    INSTALL_RPATH "$ORIGIN/..")
+  install(TARGETS ${target} RUNTIME DESTINATION bin)
+endfunction()
+
+# A shared library in the installation folder itself, under an exact file name
+# (for instance VQSeriesText_Sarvel.dll); without FILE it keeps its lib<name>.so name.
+function(vq_stage_library target)
+  cmake_parse_arguments(ARG "" "FILE" "" ${ARGN})
+  set_target_properties(${target} PROPERTIES
+    LIBRARY_OUTPUT_DIRECTORY "${VQ_STAGE_DIR}"
+    INSTALL_RPATH "$ORIGIN")
+  if(ARG_FILE)
+    set_target_properties(${target} PROPERTIES PREFIX "" SUFFIX "" OUTPUT_NAME "${ARG_FILE}")
+  endif()
+  install(TARGETS ${target} LIBRARY DESTINATION .)
+endfunction()
+
+# A PLC driver module in dll/, under its exact file name.
+function(vq_stage_module target)
+  cmake_parse_arguments(ARG "" "FILE" "" ${ARGN})
+  set_target_properties(${target} PROPERTIES
+    PREFIX "" SUFFIX "" OUTPUT_NAME "${ARG_FILE}"
+    LIBRARY_OUTPUT_DIRECTORY "${VQ_STAGE_DIR}/dll"
+    INSTALL_RPATH "$ORIGIN/..")
+  install(TARGETS ${target} LIBRARY DESTINATION dll)
+endfunction()
+
+# A file generated or copied into the staged tree at DEST (relative to the stage root).
+function(vq_stage_file src dest)
+  configure_file("${src}" "${VQ_STAGE_DIR}/${dest}" COPYONLY)
+  get_filename_component(dir "${dest}" DIRECTORY)
+  install(FILES "${src}" DESTINATION "${dir}")
+endfunction()
+
+# One GoogleTest executable per test folder; it runs against the staged tree.
+function(vq_add_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
+  target_compile_definitions(${name} PRIVATE
+    VQ_STAGE_DIR="${VQ_STAGE_DIR}"
+    VQ_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    VQ_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}")
+  set_target_properties(${name} PROPERTIES BUILD_RPATH "${VQ_STAGE_DIR}" INSTALL_RPATH "${VQ_STAGE_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+    PROPERTIES ENVIRONMENT "VQ_TEST=1")
+endfunction()
