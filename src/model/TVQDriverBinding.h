@@ -1,0 +1,33 @@
+// The project's hold on its loaded PLC driver module. Loading and releasing modules is
+// the driver host's work: it installs a binder once, and every project binds through
+// it. Without a binder there is no binding.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace vq {
+
+class TVQDriverBinding {
+public:
+    // Loads the module at a path; null when it cannot be bound. The binder also tells
+    // the module it serves the configuration program.
+    using Binder = std::function<std::unique_ptr<TVQDriverBinding>(const std::string& modulePath)>;
+
+    // Releasing the binding unloads the module.
+    virtual ~TVQDriverBinding() = default;
+
+    // The loaded module's handle, for the driver host's calls into it.
+    virtual void* Handle() const = 0;
+    virtual const std::string& ModulePath() const = 0;
+
+    // Installs the process-wide binder (an empty one removes it).
+    static void InstallBinder(Binder binder);
+    static bool HasBinder();
+    // Binds the module at modulePath through the installed binder; null without a
+    // binder, for an empty path, or when the binder refuses.
+    static std::unique_ptr<TVQDriverBinding> Bind(const std::string& modulePath);
+};
+
+}  // namespace vq

@@ -1,0 +1,164 @@
+#include "TVQMessage.h"
+
+#include <algorithm>
+
+#include "TVQPanel.h"
+#include "TVQPanelModel.h"
+
+namespace vq {
+
+namespace {
+
+std::int32_t DefaultMaximum(const TVQPanel* panel) {
+    // Without a panel: the largest BCD 16 value, which every panel model shares.
+    return panel != nullptr ? static_cast<std::int32_t>(panel->MaxValue(TVQTag::kBcd16)) : 9999;
+}
+
+const TVQProject* ProjectOf(const TVQPanel* panel) { return panel != nullptr ? panel->Project() : nullptr; }
+
+std::string Trimmed(const std::string& text) {
+    static const char* const kWhite = " \t\n\v\f\r";
+    const std::size_t first = text.find_first_not_of(kWhite);
+    if (first == std::string::npos) return "";
+    const std::size_t last = text.find_last_not_of(kWhite);
+    return text.substr(first, last - first + 1);
+}
+
+}  // namespace
+
+TVQMessage::TVQMessage(const TVQPanel* panel)
+    : data1_(ProjectOf(panel), DefaultMaximum(panel)),
+      data2_(ProjectOf(panel)),
+      data3_(ProjectOf(panel)),
+      panel_(panel) {}
+
+TVQMessage& TVQMessage::operator=(const TVQMessage& other) {
+    if (this != &other) {
+        number_ = other.number_;
+        folder_ = other.folder_;
+        level_ = other.level_;
+        text_ = other.text_;
+        data1_ = other.data1_;
+        data2_ = other.data2_;
+        data3_ = other.data3_;
+        plcMessage_ = other.plcMessage_;
+        setPointEnabled_ = other.setPointEnabled_;
+        leadingZeroes_ = other.leadingZeroes_;
+    }
+    return *this;
+}
+
+TVQMessage& TVQMessage::operator=(TVQMessage&& other) noexcept {
+    if (this != &other) {
+        number_ = other.number_;
+        folder_ = other.folder_;
+        level_ = other.level_;
+        text_ = std::move(other.text_);
+        data1_ = std::move(other.data1_);
+        data2_ = std::move(other.data2_);
+        data3_ = std::move(other.data3_);
+        plcMessage_ = other.plcMessage_;
+        setPointEnabled_ = other.setPointEnabled_;
+        leadingZeroes_ = other.leadingZeroes_;
+    }
+    return *this;
+}
+
+void TVQMessage::SetPanel(const TVQPanel* panel) {
+    panel_ = panel;
+    const TVQProject* project = ProjectOf(panel);
+    data1_.SetProject(project);
+    data2_.SetProject(project);
+    data3_.SetProject(project);
+}
+
+std::int32_t TVQMessage::PanelModel() const {
+    return panel_ != nullptr ? panel_->Model() : TVQPanelModel::kNone;
+}
+
+bool TVQMessage::HasMarker(unsigned char marker) const {
+    return text_.find(static_cast<char>(marker)) != std::string::npos;
+}
+
+int TVQMessage::MarkerCount(unsigned char marker) const {
+    return static_cast<int>(std::count(text_.begin(), text_.end(), static_cast<char>(marker)));
+}
+
+bool TVQMessage::HasData1Record() const {
+    return HasMarker(kData1Marker) || PanelModel() == TVQPanelModel::kVQS1;
+}
+
+bool TVQMessage::ListsData1() const { return HasMarker(kData1Marker) || setPointEnabled_; }
+
+int TVQMessage::TagCount() const {
+    int count = 0;
+    if (HasMarker(kData1Marker) || (PanelModel() == TVQPanelModel::kVQS1 && setPointEnabled_)) {
+        count = data1_.PlcDecimalPoint() ? 2 : 1;
+    }
+    if (HasData2()) ++count;
+    if (HasData3()) ++count;
+    return count;
+}
+
+void TVQMessage::VisitTags(const TVQTagVisitor& visit) {
+    if (HasData1Record()) {
+        visit(data1_);
+        if (data1_.PlcDecimalPoint()) visit(data1_.DecimalPointRegister());
+    }
+    if (HasData2()) visit(data2_);
+    if (HasData3()) visit(data3_);
+}
+
+void TVQMessage::AddToList(TVQTagList& list) {
+    // Items the text does not carry get no position, so no stale index is ever sent.
+    if (ListsData1()) {
+        data1_.AddToList(list);
+    } else {
+        data1_.SetListIndex(TVQTag::kNoListIndex);
+        data1_.DecimalPointRegister().SetListIndex(TVQTag::kNoListIndex);
+    }
+    if (HasData2()) {
+        data2_.AddToList(list);
+    } else {
+        data2_.SetListIndex(TVQTag::kNoListIndex);
+    }
+    if (HasData3()) {
+        data3_.AddToList(list);
+    } else {
+        data3_.SetListIndex(TVQTag::kNoListIndex);
+    }
+}
+
+void TVQMessage::TakeFromList(const TVQTagList& list) {
+    if (ListsData1()) data1_.TakeFromList(list);
+    if (HasData2()) data2_.TakeFromList(list);
+    if (HasData3()) data3_.TakeFromList(list);
+}
+
+void TVQMessage::ResetTags() {
+    data1_.Reset();
+    data2_.Reset();
+    data3_.Reset();
+}
+
+bool TVQMessage::operator==(const TVQMessage& other) const {
+    if (number_ != other.number_ || folder_ != other.folder_ || level_ != other.level_ ||
+        setPointEnabled_ != other.setPointEnabled_) {
+        return false;
+    }
+    if (Trimmed(text_) != Trimmed(other.text_)) return false;
+    if (HasData1Record() && !(data1_ == other.data1_)) return false;
+    if (HasData2() && !(data2_ == other.data2_)) return false;
+    if (HasData3() && !(data3_ == other.data3_)) return false;
+    return plcMessage_ == other.plcMessage_ && leadingZeroes_ == other.leadingZeroes_;
+}
+
+bool TVQMessage::LeadingZeroes(int n) const {
+    return n >= 1 && n <= 3 ? leadingZeroes_[static_cast<std::size_t>(n - 1)] : false;
+}
+
+void TVQMessage::SetLeadingZeroes(int n, bool on) {
+    if (n >= 1 && n <= 3) leadingZeroes_[static_cast<std::size_t>(n - 1)] = on;
+}
+
+}  // namespace vq

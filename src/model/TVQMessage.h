@@ -1,0 +1,105 @@
+// One message of a panel: a PLC message, a local menu entry (message or folder), or a
+// set-point row of a VQ-S1, with up to three embedded data items.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "TVQReadWriteTag.h"
+#include "TVQTag.h"
+
+namespace vq {
+
+class TVQPanel;
+
+class TVQMessage {
+public:
+    // Marker bytes of the stored text.
+    static constexpr unsigned char kData1Marker = 0xFF;
+    static constexpr unsigned char kData2Marker = 0xFE;
+    static constexpr unsigned char kData3Marker = 0xFD;
+    static constexpr unsigned char kDecimalPointMarker = 0xFC;
+
+    // The owning panel gives the model (and, through it, the project).
+    explicit TVQMessage(const TVQPanel* panel = nullptr);
+    // A copy belongs to the same panel as its source.
+    TVQMessage(const TVQMessage& other) = default;
+    // Takes every field but the owning panel.
+    TVQMessage& operator=(const TVQMessage& other);
+    TVQMessage(TVQMessage&& other) noexcept = default;
+    TVQMessage& operator=(TVQMessage&& other) noexcept;
+
+    // Makes the message and its tags belong to panel (and its project).
+    void SetPanel(const TVQPanel* panel);
+    const TVQPanel* Panel() const { return panel_; }
+    // The owning panel's model code; 0 without a panel.
+    std::int32_t PanelModel() const;
+
+    bool HasMarker(unsigned char marker) const;
+    // Digit positions of a data item: the count of its marker bytes.
+    int MarkerCount(unsigned char marker) const;
+
+    // Data item 1 has a record (file, visit, equality): a 0xFF byte, or a VQ-S1 row.
+    bool HasData1Record() const;
+    // Data item 1 enters the tag list: a 0xFF byte, or set-point data enabled.
+    bool ListsData1() const;
+    bool HasData2() const { return HasMarker(kData2Marker); }
+    bool HasData3() const { return HasMarker(kData3Marker); }
+
+    // PLC addresses the message sends (a PLC-controlled decimal point counts as one).
+    int TagCount() const;
+    // Data item 1 (then its decimal point register when PLC-controlled) when it has a
+    // record, data item 2, data item 3 when present; empty addresses included.
+    void VisitTags(const TVQTagVisitor& visit);
+    // The message's part of the panel's tag list, in tag-list order.
+    void AddToList(TVQTagList& list);
+    void TakeFromList(const TVQTagList& list);
+    // Data items 1-3 back to their empty state.
+    void ResetTags();
+
+    // Same numbers and flags, the same text apart from leading and trailing white
+    // space, and equal data items where the text (or the model) says they are present.
+    bool operator==(const TVQMessage& other) const;
+
+    bool IsPlcMessage() const { return plcMessage_ != 0; }
+    bool IsFolder() const { return folder_ != 0; }
+
+    std::int32_t Number() const { return number_; }
+    void SetNumber(std::int32_t number) { number_ = number; }
+    std::int32_t Folder() const { return folder_; }
+    void SetFolder(std::int32_t folder) { folder_ = folder; }
+    std::int16_t Level() const { return level_; }
+    void SetLevel(std::int16_t level) { level_ = level; }
+    const std::string& Text() const { return text_; }
+    void SetText(const std::string& text) { text_ = text; }
+    const TVQReadWriteTag& Data1() const { return data1_; }
+    TVQReadWriteTag& Data1() { return data1_; }
+    const TVQTag& Data2() const { return data2_; }
+    TVQTag& Data2() { return data2_; }
+    const TVQTag& Data3() const { return data3_; }
+    TVQTag& Data3() { return data3_; }
+    std::int32_t PlcMessage() const { return plcMessage_; }
+    void SetPlcMessage(std::int32_t flag) { plcMessage_ = flag; }
+    bool SetPointEnabled() const { return setPointEnabled_; }
+    void SetSetPointEnabled(bool on) { setPointEnabled_ = on; }
+    // Leading zeroes of data item n (1-3); false / nothing for any other n.
+    bool LeadingZeroes(int n) const;
+    void SetLeadingZeroes(int n, bool on);
+
+private:
+    std::int32_t number_ = 0;
+    std::int32_t folder_ = 0;
+    std::int16_t level_ = 0;
+    std::string text_;
+    TVQReadWriteTag data1_;
+    TVQTag data2_;
+    TVQTag data3_;
+    std::int32_t plcMessage_ = 0;
+    bool setPointEnabled_ = false;
+    const TVQPanel* panel_ = nullptr;
+    std::array<bool, 3> leadingZeroes_{};
+};
+
+}  // namespace vq

@@ -1,0 +1,145 @@
+// One panel of a project: its model, messages, LEDs and buttons, annunciator word,
+// line registers, passwords and general switches.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "TVQAnnunciatorWord.h"
+#include "TVQLedButtonSet.h"
+#include "TVQMessage.h"
+#include "TVQTag.h"
+
+namespace vq {
+
+class TVQProject;
+
+class TVQPanel {
+public:
+    // Message records (PLC messages and local entries) a panel holds.
+    static constexpr int kMaxMessages = 256;
+    // PLC addresses a panel may send.
+    static constexpr int kMaxPlcAddresses = 300;
+    // The number the first local entry gets; the next ones count down.
+    static constexpr std::int32_t kFirstLocalNumber = 256;
+
+    TVQPanel(TVQProject* project, std::int32_t model);
+    // A copy belongs to the same project; its messages belong to the copy.
+    TVQPanel(const TVQPanel& other);
+    // Takes every field of other but the owning project; the messages and tags are
+    // re-owned by this panel and its project.
+    TVQPanel& operator=(const TVQPanel& other);
+    TVQPanel(TVQPanel&& other) noexcept;
+    TVQPanel& operator=(TVQPanel&& other) noexcept;
+
+    // The model was changed: this panel carries the new model code, old the previous
+    // configuration. Takes what the new model can use and the old port number.
+    void ConvertFrom(const TVQPanel& old);
+
+    // Model functions of this panel's model code.
+    int DisplayLineCount() const;
+    int MessageTextLength() const;
+    int LocalTreeDepth() const;
+    int FixedPlcAddressCount() const;
+    std::uint32_t MaxValue(std::int32_t valueType) const;
+    std::string ModelName() const;
+    bool IsSetPointPanel() const;
+
+    // The size of the tag list if every address were set.
+    int CountPlcAddresses() const;
+    // What must be configured before a write; empty when the write may go on.
+    std::string NotConfiguredItems() const;
+    bool HasLocalMessage() const;
+    // A message asks for the PLC password register.
+    bool UsesPlcPassword() const;
+
+    // Model, first local message number, messages pairwise, LED/button sets, local
+    // password, PLC password registers, the general switches, the line registers in
+    // use, and on model 3 the annunciator words. The port number is not compared.
+    bool operator==(const TVQPanel& other) const;
+
+    // Every tag of the panel back to its empty state (after a PLC change).
+    void ResetAllTags();
+    // Before the panel's contents are read back: no messages, LED modes and button
+    // actions 0, annunciator word reset, the general switches on.
+    void ClearForReadBack();
+
+    // The panel's tag list: message data items, annunciator word (model 3), LED and
+    // button words (models 1-4), the line registers in use, the PLC password register.
+    void BuildTagList(TVQTagList& list);
+    // Every tag of the panel takes its entry back from a list read from the panel.
+    void TakeTagList(const TVQTagList& list);
+    // Every tag in the order a PLC change revalidates them; empty addresses included.
+    void VisitTags(const TVQTagVisitor& visit);
+
+    // Message numbering, models 1-4: the editor's PLC messages (in their order), then
+    // the local entries in tree order numbered 256, 255, ...; the first local message
+    // number becomes the last PLC message's number plus 1, or 1 without one.
+    void CommitMessages(const std::vector<TVQMessage>& plcMessages,
+                        const std::vector<TVQMessage>& localEntries);
+    // Set-point rows (model 5), sorted by number; the first local message number
+    // becomes the lowest row number, or 0 without rows.
+    void CommitSetPointRows(const std::vector<TVQMessage>& rows);
+    int LocalEntryCount() const;
+    int PlcMessageCount() const;
+    // The highest number a PLC message may take: 256 less the local entries.
+    std::int32_t MaxPlcMessageNumber() const;
+    // The numbers sent as blank messages after message i: those between it and
+    // message i + 1 when both are PLC messages.
+    std::vector<std::int32_t> BlankNumbersAfter(std::size_t i) const;
+
+    // Appends a new message of this panel and returns it.
+    TVQMessage& AddMessage();
+    // Re-owns every message and tag (after the panel was copied or moved).
+    void ReOwn();
+
+    TVQProject* Project() const { return project_; }
+    std::int32_t Port() const { return port_; }
+    void SetPort(std::int32_t port) { port_ = port; }
+    std::int32_t Model() const { return model_; }
+    void SetModel(std::int32_t model) { model_ = model; }
+    const std::vector<TVQMessage>& Messages() const { return messages_; }
+    std::vector<TVQMessage>& Messages() { return messages_; }
+    const TVQLedButtonSet& LedButtons() const { return ledButtons_; }
+    TVQLedButtonSet& LedButtons() { return ledButtons_; }
+    const TVQAnnunciatorWord& Annunciator() const { return annunciator_; }
+    TVQAnnunciatorWord& Annunciator() { return annunciator_; }
+    std::int32_t FirstLocalNumber() const { return firstLocalNumber_; }
+    void SetFirstLocalNumber(std::int32_t number) { firstLocalNumber_ = number; }
+    // Line n (1-4).
+    const TVQTag& LineRegister(int n) const;
+    TVQTag& LineRegister(int n);
+    std::uint32_t LocalPassword() const { return localPassword_; }
+    void SetLocalPassword(std::uint32_t password) { localPassword_ = password; }
+    const TVQTag& PlcPasswordRegister() const { return plcPasswordRegister_; }
+    TVQTag& PlcPasswordRegister() { return plcPasswordRegister_; }
+    bool EnableBeeper() const { return enableBeeper_; }
+    void SetEnableBeeper(bool on) { enableBeeper_ = on; }
+    bool PlcMessageDelay() const { return plcMessageDelay_; }
+    void SetPlcMessageDelay(bool on) { plcMessageDelay_ = on; }
+    bool DisplayCursor() const { return displayCursor_; }
+    void SetDisplayCursor(bool on) { displayCursor_ = on; }
+
+private:
+    void CopyContent(const TVQPanel& other);
+    void ResetLineRegistersFrom(int first);
+
+    std::int32_t port_ = 1;
+    std::int32_t model_;
+    std::vector<TVQMessage> messages_;
+    TVQLedButtonSet ledButtons_;
+    TVQAnnunciatorWord annunciator_;
+    std::int32_t firstLocalNumber_ = 0;
+    std::array<TVQTag, 4> lineRegisters_;
+    std::uint32_t localPassword_ = 0;
+    TVQTag plcPasswordRegister_;
+    TVQProject* project_;
+    bool enableBeeper_ = true;
+    bool plcMessageDelay_ = true;
+    bool displayCursor_ = true;
+};
+
+}  // namespace vq

@@ -1,0 +1,106 @@
+// One open project: the system type, the panels, the port table, the PLC and its bound
+// driver module, and the Think & Do tag maps.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <string>
+
+#include "TVQDriverBinding.h"
+#include "TVQPanel.h"
+#include "TVQPlcAttributes.h"
+#include "TVQPortTable.h"
+#include "TVQTagTable.h"
+
+namespace vq {
+
+class TVQProject {
+public:
+    // System types.
+    static constexpr std::int32_t kSinglePanel = 0;
+    static constexpr std::int32_t kMultiPanel = 1;
+
+    TVQProject();
+    // Builds an empty project and assigns other to it.
+    TVQProject(const TVQProject& other);
+    // Takes everything but the modified byte; the panels are rebuilt as panels of this
+    // project. The driver module is not shared: this project releases its own binding
+    // and binds the module at the new attribute block's path.
+    TVQProject& operator=(const TVQProject& other);
+    // Releases the bound driver module.
+    ~TVQProject();
+
+    // Same system type, equal attribute blocks, as many panels, and every panel equal
+    // to the other project's panel on the same port.
+    bool operator==(const TVQProject& other) const;
+
+    // Single-panel: the panel replaces every panel, on port 1. Multi-panel: on the
+    // current port, replacing the panel already there in place or appended. Any other
+    // system type: nothing. The port table is the caller's to update.
+    void AddOrReplacePanel(const TVQPanel& panel);
+    // Removes the panel on the current port; the others keep their order.
+    void RemoveCurrentPanel();
+    // The first panel on that port, or null.
+    TVQPanel* FindPanel(std::int32_t port);
+    const TVQPanel* FindPanel(std::int32_t port) const;
+    // The panel on the current port, or null.
+    TVQPanel* CurrentPanel() { return FindPanel(portTable_.CurrentPort()); }
+    const TVQPanel* CurrentPanel() const { return FindPanel(portTable_.CurrentPort()); }
+    // Single: 1; multi: the port table's count of panels; otherwise never.
+    bool IsPanelCountValid(int count) const;
+    // Appends a new panel of that model owned by this project and returns it.
+    TVQPanel& AddPanel(std::int32_t model);
+    void RemoveAllPanels();
+
+    // Every tag of every panel in panel list order (the revalidation walk).
+    void VisitEveryTag(const TVQTagVisitor& visit);
+
+    // Releases the bound module, then binds the one at the attribute block's module
+    // path (none without a binder or a path). True when a module is bound.
+    bool BindDriver();
+    void ReleaseDriver();
+    const TVQDriverBinding* Binding() const { return binding_.get(); }
+
+    // The tag table work on the current panel consults: the second for a VQ-S1.
+    const TVQTagTable& CurrentTagTable() const;
+    TVQTagTable& CurrentTagTable();
+
+    std::uint8_t Modified() const { return modified_; }
+    void SetModified(std::uint8_t modified) { modified_ = modified; }
+    bool TagNameMode() const { return tagNameMode_; }
+    void SetTagNameMode(bool on) { tagNameMode_ = on; }
+    std::int32_t SystemType() const { return systemType_; }
+    void SetSystemType(std::int32_t type) { systemType_ = type; }
+    bool IsMultiPanel() const { return systemType_ == kMultiPanel; }
+    const std::list<TVQPanel>& Panels() const { return panels_; }
+    std::list<TVQPanel>& Panels() { return panels_; }
+    const TVQPortTable& PortTable() const { return portTable_; }
+    TVQPortTable& PortTable() { return portTable_; }
+    const TVQPlcAttributes& Attributes() const { return attributes_; }
+    TVQPlcAttributes& Attributes() { return attributes_; }
+    // Table 0 for models 1-4, table 1 for the set-point panel; both filled alike.
+    const TVQTagTable& TagTable(int which) const { return tagTables_.at(which); }
+    TVQTagTable& TagTable(int which) { return tagTables_.at(which); }
+    const std::string& Name() const { return name_; }
+    void SetName(const std::string& name) { name_ = name; }
+    const std::string& TagMapPath() const { return tagMapPath_; }
+    void SetTagMapPath(const std::string& path) { tagMapPath_ = path; }
+
+private:
+    std::uint8_t modified_ = 0;
+    bool tagNameMode_ = false;
+    std::int32_t systemType_ = kSinglePanel;
+    // A list keeps every panel at its address while others are added or removed; the
+    // panel's messages and tags point back at it.
+    std::list<TVQPanel> panels_;
+    TVQPortTable portTable_;
+    TVQPlcAttributes attributes_;
+    std::unique_ptr<TVQDriverBinding> binding_;
+    std::array<TVQTagTable, 2> tagTables_;
+    std::string name_;
+    std::string tagMapPath_;
+};
+
+}  // namespace vq

@@ -1,0 +1,88 @@
+#include "TVQReadWriteTag.h"
+
+namespace vq {
+
+TVQReadWriteTag::TVQReadWriteTag(const TVQProject* project, std::int32_t defaultMaximum)
+    : TVQTag(project),
+      maximum_(defaultMaximum),
+      decimalPointRegister_(project),
+      defaultMaximum_(defaultMaximum) {}
+
+TVQReadWriteTag& TVQReadWriteTag::operator=(const TVQReadWriteTag& other) {
+    if (this != &other) {
+        TVQTag::operator=(other);
+        passwordProtected_ = other.passwordProtected_;
+        fixedDecimalPoint_ = other.fixedDecimalPoint_;
+        limitsPresent_ = other.limitsPresent_;
+        maximum_ = other.maximum_;
+        minimum_ = other.minimum_;
+        decimalPointRegister_ = other.decimalPointRegister_;
+        plcDecimalPoint_ = other.plcDecimalPoint_;
+        localPassword_ = other.localPassword_;
+        accessType_ = other.accessType_;
+        defaultMaximum_ = other.defaultMaximum_;
+    }
+    return *this;
+}
+
+TVQReadWriteTag& TVQReadWriteTag::operator=(TVQReadWriteTag&& other) noexcept {
+    if (this != &other) {
+        TVQTag::operator=(std::move(other));
+        passwordProtected_ = other.passwordProtected_;
+        fixedDecimalPoint_ = other.fixedDecimalPoint_;
+        limitsPresent_ = other.limitsPresent_;
+        maximum_ = other.maximum_;
+        minimum_ = other.minimum_;
+        decimalPointRegister_ = std::move(other.decimalPointRegister_);
+        plcDecimalPoint_ = other.plcDecimalPoint_;
+        localPassword_ = other.localPassword_;
+        accessType_ = other.accessType_;
+        defaultMaximum_ = other.defaultMaximum_;
+    }
+    return *this;
+}
+
+void TVQReadWriteTag::Reset() {
+    TVQTag::Reset();
+    decimalPointRegister_.Reset();
+    maximum_ = defaultMaximum_;
+    minimum_ = 0;
+    accessType_ = kReadWrite;
+    localPassword_ = true;
+}
+
+std::string TVQReadWriteTag::AccessText() const {
+    switch (accessType_) {
+        case kReadWrite:
+            return "R/W";
+        case kReadOnly:
+            return "R";
+        default:
+            return "W";
+    }
+}
+
+void TVQReadWriteTag::AddToList(TVQTagList& list) {
+    TVQTag::AddToList(list);
+    if (plcDecimalPoint_) decimalPointRegister_.AddToList(list);
+}
+
+void TVQReadWriteTag::TakeFromList(const TVQTagList& list) {
+    TVQTag::TakeFromList(list);
+    if (plcDecimalPoint_) decimalPointRegister_.TakeFromList(list);
+}
+
+bool TVQReadWriteTag::operator==(const TVQReadWriteTag& other) const {
+    return TVQTag::operator==(other) && passwordProtected_ == other.passwordProtected_ &&
+           fixedDecimalPoint_ == other.fixedDecimalPoint_ && limitsPresent_ == other.limitsPresent_ &&
+           maximum_ == other.maximum_ && minimum_ == other.minimum_ &&
+           plcDecimalPoint_ == other.plcDecimalPoint_ && localPassword_ == other.localPassword_ &&
+           accessType_ == other.accessType_ && decimalPointRegister_ == other.decimalPointRegister_;
+}
+
+void TVQReadWriteTag::SetProject(const TVQProject* project) {
+    TVQTag::SetProject(project);
+    decimalPointRegister_.SetProject(project);
+}
+
+}  // namespace vq
