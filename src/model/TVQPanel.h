@@ -109,7 +109,7 @@ public:
     TVQAnnunciatorWord& Annunciator() { return annunciator_; }
     std::int32_t FirstLocalNumber() const { return firstLocalNumber_; }
     void SetFirstLocalNumber(std::int32_t number) { firstLocalNumber_ = number; }
-    // Line n (1-4).
+    // Line n (1-4); any other n throws std::out_of_range.
     const TVQTag& LineRegister(int n) const;
     TVQTag& LineRegister(int n);
     std::uint32_t LocalPassword() const { return localPassword_; }
