@@ -35,6 +35,18 @@ enum DialogResult : int {
     IDNO = 7,
 };
 
+// An open-file or save-file window. The filter is the classic form
+// "Text Files (*.txt)|*.txt|All Files (*.*)|*.*||".
+struct FileDialogRequest {
+    bool save = false;
+    std::string title;
+    std::string filter;
+    std::string defaultExtension;  // ".vqx"
+    std::string initialPath;
+    bool hideReadOnly = true;
+    bool overwritePrompt = false;
+};
+
 class UiHost {
 public:
     virtual ~UiHost() = default;
@@ -45,6 +57,13 @@ public:
     virtual int RunForm(FormDialog& form) = 0;
     // Opens a help file at a numbered topic.
     virtual void ShowHelp(const std::string& file, int topic) = 0;
+    // Shows a file window; true with the chosen path, false when the user cancels.
+    // A host without file windows cancels.
+    virtual bool ChooseFile(const FileDialogRequest& request, std::string& path) {
+        (void)request;
+        (void)path;
+        return false;
+    }
     virtual void BeginWaitCursor() {}
     virtual void EndWaitCursor() {}
 };
@@ -58,6 +77,9 @@ UiHost* InstallHost(UiHost* host);
 // Shortcuts through the installed host.
 int MessageBox(const std::string& text, const std::string& caption = std::string(), unsigned flags = MB_OK);
 void ShowHelp(const std::string& file, int topic);
+inline bool ChooseFile(const FileDialogRequest& request, std::string& path) {
+    return CurrentHost().ChooseFile(request, path);
+}
 
 // Installs a host for a scope and puts the previous one back.
 class ScopedHost {
