@@ -1,0 +1,324 @@
+#include "ScriptedHost.h"
+
+#include <stdexcept>
+#include <utility>
+
+namespace vq {
+
+namespace {
+
+std::string ButtonName(ScriptedHost::Button button) {
+    switch (button) {
+        case ScriptedHost::Button::OK:
+            return "OK";
+        case ScriptedHost::Button::Cancel:
+            return "Cancel";
+        case ScriptedHost::Button::Help:
+            return "Help";
+    }
+    return "?";
+}
+
+}  // namespace
+
+ScriptedHost::Edit ScriptedHost::SetText(int id, std::string text) {
+    Edit edit;
+    edit.id = id;
+    edit.what = Edit::What::Text;
+    edit.text = std::move(text);
+    return edit;
+}
+
+ScriptedHost::Edit ScriptedHost::SetNumber(int id, long value) { return SetText(id, std::to_string(value)); }
+
+ScriptedHost::Edit ScriptedHost::SetSelection(int id, int index) {
+    Edit edit;
+    edit.id = id;
+    edit.what = Edit::What::Selection;
+    edit.selection = index;
+    return edit;
+}
+
+ScriptedHost::Edit ScriptedHost::SelectText(int id, std::string text) {
+    Edit edit;
+    edit.id = id;
+    edit.what = Edit::What::SelectText;
+    edit.text = std::move(text);
+    return edit;
+}
+
+ScriptedHost::Edit ScriptedHost::SetChecked(int id, bool checked) {
+    Edit edit;
+    edit.id = id;
+    edit.what = Edit::What::Checked;
+    edit.checked = checked;
+    return edit;
+}
+
+const FormControl& ScriptedHost::Form::Control(int id) const {
+    for (const FormControl& control : controls) {
+        if (control.id == id) {
+            return control;
+        }
+    }
+    throw std::out_of_range("recorded form \"" + title + "\" has no control " + std::to_string(id));
+}
+
+void ScriptedHost::AnswerBox(int result, std::string expectedText) {
+    Answer answer;
+    answer.result = result;
+    answer.expectedText = std::move(expectedText);
+    std::lock_guard<std::mutex> lock(mutex_);
+    answers_.push_back(std::move(answer));
+}
+
+void ScriptedHost::AnswerForm(std::vector<Edit> edits, Button button) {
+    Answer answer;
+    answer.isForm = true;
+    answer.edits = std::move(edits);
+    answer.button = button;
+    std::lock_guard<std::mutex> lock(mutex_);
+    answers_.push_back(std::move(answer));
+}
+
+int ScriptedHost::NegativeAnswer(unsigned flags) {
+    switch (flags & MB_TYPEMASK) {
+        case MB_YESNO:
+            return IDNO;
+        case MB_OKCANCEL:
+        case MB_YESNOCANCEL:
+            return IDCANCEL;
+        default:
+            return IDOK;
+    }
+}
+
+bool ScriptedHost::IsAllowedAnswer(unsigned flags, int result) {
+    switch (flags & MB_TYPEMASK) {
+        case MB_OKCANCEL:
+            return result == IDOK || result == IDCANCEL;
+        case MB_YESNO:
+            return result == IDYES || result == IDNO;
+        case MB_YESNOCANCEL:
+            return result == IDYES || result == IDNO || result == IDCANCEL;
+        default:
+            return result == IDOK;
+    }
+}
+
+void ScriptedHost::Fail(std::string what) { failures_.push_back(std::move(what)); }
+
+bool ScriptedHost::TakeBoxAnswer(unsigned flags, Answer& answer) {
+    const bool okOnly = (flags & MB_TYPEMASK) == MB_OK;
+    if (answers_.empty() || answers_.front().isForm) {
+        if (okOnly) {
+            answer.result = IDOK;
+            return true;
+        }
+        return false;
+    }
+    answer = std::move(answers_.front());
+    answers_.pop_front();
+    return true;
+}
+
+int ScriptedHost::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Box box;
+    box.text = text;
+    box.caption = caption;
+    box.flags = flags;
+    Answer answer;
+    if (!TakeBoxAnswer(flags, answer)) {
+        box.answer = NegativeAnswer(flags);
+        Fail("unexpected message box: \"" + text + "\"");
+    } else if (!IsAllowedAnswer(flags, answer.result)) {
+        box.answer = NegativeAnswer(flags);
+        Fail("answer " + std::to_string(answer.result) + " does not fit the buttons of \"" + text + "\"");
+    } else {
+        box.answer = answer.result;
+        if (!answer.expectedText.empty() && answer.expectedText != text) {
+            Fail("expected the box \"" + answer.expectedText + "\", got \"" + text + "\"");
+        }
+    }
+    boxes_.push_back(box);
+    return box.answer;
+}
+
+bool ScriptedHost::TakeFormAnswer(const FormDialog& form, Answer& answer) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (answers_.empty() || !answers_.front().isForm) {
+        Fail("unexpected form \"" + form.title + "\"");
+        return false;
+    }
+    answer = std::move(answers_.front());
+    answers_.pop_front();
+    return true;
+}
+
+void ScriptedHost::RecordForm(const FormDialog& form, int focusId) {
+    Form shown;
+    shown.title = form.title;
+    shown.controls = form.controls;
+    shown.focusId = focusId;
+    shown.helpFile = form.helpFile;
+    shown.helpTopic = form.helpTopic;
+    std::lock_guard<std::mutex> lock(mutex_);
+    forms_.push_back(std::move(shown));
+}
+
+void ScriptedHost::ApplyEdit(FormControl& control, const Edit& edit) {
+    const std::string where = "control " + std::to_string(edit.id);
+    switch (edit.what) {
+        case Edit::What::Text:
+            if (control.kind != FormControl::Kind::Number) {
+                Fail(where + " is not a number field");
+                return;
+            }
+            control.text = edit.text;
+            return;
+        case Edit::What::Selection:
+            if (control.kind != FormControl::Kind::DropDown) {
+                Fail(where + " is not a drop-down list");
+                return;
+            }
+            if (edit.selection < -1 || edit.selection >= control.list.GetCount()) {
+                Fail(where + " has no entry " + std::to_string(edit.selection));
+                return;
+            }
+            control.list.SetCurSel(edit.selection);
+            return;
+        case Edit::What::SelectText:
+            if (control.kind != FormControl::Kind::DropDown) {
+                Fail(where + " is not a drop-down list");
+                return;
+            }
+            if (control.list.SelectString(edit.text) == ComboBox::CB_ERR) {
+                Fail(where + " has no entry \"" + edit.text + "\"");
+            }
+            return;
+        case Edit::What::Checked:
+            if (control.kind != FormControl::Kind::CheckBox) {
+                Fail(where + " is not a check box");
+                return;
+            }
+            control.checked = edit.checked;
+            return;
+    }
+}
+
+void ScriptedHost::ApplyEdits(FormDialog& form, const std::vector<Edit>& edits) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (const Edit& edit : edits) {
+        FormControl* target = nullptr;
+        for (FormControl& control : form.controls) {
+            if (control.id == edit.id) {
+                target = &control;
+                break;
+            }
+        }
+        if (target == nullptr) {
+            Fail("form \"" + form.title + "\" has no control " + std::to_string(edit.id));
+        } else if (!target->enabled || !target->visible) {
+            Fail("control " + std::to_string(edit.id) + " of \"" + form.title + "\" cannot be edited");
+        } else {
+            ApplyEdit(*target, edit);
+        }
+    }
+}
+
+int ScriptedHost::RunForm(FormDialog& form) {
+    int focusId = 0;
+    for (;;) {
+        RecordForm(form, focusId);
+        Answer answer;
+        if (!TakeFormAnswer(form, answer)) {
+            return IDCANCEL;
+        }
+        ApplyEdits(form, answer.edits);
+        switch (answer.button) {
+            case Button::Cancel:
+                return IDCANCEL;
+            case Button::Help:
+                if (form.helpFile.empty()) {
+                    std::lock_guard<std::mutex> lock(mutex_);
+                    Fail("form \"" + form.title + "\" has no " + ButtonName(answer.button) + " button");
+                }
+                // The lock is not held: Help and Accept come back into this host.
+                form.Help();
+                break;
+            case Button::OK:
+                if (form.Accept(focusId)) {
+                    return IDOK;
+                }
+                break;
+        }
+    }
+}
+
+void ScriptedHost::ShowHelp(const std::string& file, int topic) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    helps_.push_back(Help{file, topic});
+}
+
+void ScriptedHost::BeginWaitCursor() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ++waitDepth_;
+}
+
+void ScriptedHost::EndWaitCursor() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    --waitDepth_;
+}
+
+std::vector<ScriptedHost::Box> ScriptedHost::Boxes() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return boxes_;
+}
+
+std::vector<std::string> ScriptedHost::Texts() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<std::string> texts;
+    texts.reserve(boxes_.size());
+    for (const Box& box : boxes_) {
+        texts.push_back(box.text);
+    }
+    return texts;
+}
+
+std::vector<ScriptedHost::Form> ScriptedHost::Forms() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return forms_;
+}
+
+std::vector<ScriptedHost::Help> ScriptedHost::Helps() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return helps_;
+}
+
+std::vector<std::string> ScriptedHost::Failures() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return failures_;
+}
+
+std::size_t ScriptedHost::PendingAnswers() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return answers_.size();
+}
+
+int ScriptedHost::WaitCursorDepth() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return waitDepth_;
+}
+
+void ScriptedHost::Clear() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    answers_.clear();
+    boxes_.clear();
+    forms_.clear();
+    helps_.clear();
+    failures_.clear();
+    waitDepth_ = 0;
+}
+
+}  // namespace vq

@@ -1,0 +1,35 @@
+#include "UiHost.h"
+
+#include <atomic>
+
+#include "ConsoleHost.h"
+
+namespace vq {
+
+namespace {
+
+// The host of a program that installs none: the console, without assumed answers.
+UiHost& DefaultHost() {
+    static ConsoleHost host;
+    return host;
+}
+
+// The catalogue scan thread may reach the host while the user-interface thread swaps it.
+std::atomic<UiHost*> installed{nullptr};
+
+}  // namespace
+
+UiHost& CurrentHost() {
+    UiHost* host = installed.load();
+    return host != nullptr ? *host : DefaultHost();
+}
+
+UiHost* InstallHost(UiHost* host) { return installed.exchange(host); }
+
+int MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
+    return CurrentHost().MessageBox(text, caption, flags);
+}
+
+void ShowHelp(const std::string& file, int topic) { CurrentHost().ShowHelp(file, topic); }
+
+}  // namespace vq
