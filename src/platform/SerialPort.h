@@ -1,0 +1,93 @@
+// A serial device opened exclusively in raw mode, with classic millisecond time-outs
+// honoured through poll(). Also the named ports (COM1 ... COM4) and the listing of the
+// serial devices present on the machine.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace vq {
+
+class SerialPort {
+public:
+    // Read and write time-outs in milliseconds. A read of n bytes may take
+    // readTotalMultiplier * n + readTotalConstant in all and at most readInterval between
+    // two bytes; a write of n bytes writeTotalMultiplier * n + writeTotalConstant. Zero
+    // totals mean no total limit, a zero interval no interval limit.
+    struct Timeouts {
+        unsigned readInterval = 0;
+        unsigned readTotalMultiplier = 0;
+        unsigned readTotalConstant = 0;
+        unsigned writeTotalMultiplier = 0;
+        unsigned writeTotalConstant = 0;
+    };
+
+    SerialPort() = default;
+    ~SerialPort();
+    SerialPort(const SerialPort&) = delete;
+    SerialPort& operator=(const SerialPort&) = delete;
+
+    // Opens an existing device for reading and writing, exclusively (TIOCEXCL and an
+    // flock, which also holds against root), without making it the controlling terminal,
+    // and puts it into raw mode. False with ErrorText set on failure.
+    bool Open(const std::string& device);
+    void Close();
+    bool IsOpen() const { return fd_ >= 0; }
+    const std::string& Device() const { return device_; }
+
+    // Baud rate, 8 data bits, no parity, no parity checking; stop bits and hardware flow
+    // control stay as the port had them.
+    bool SetLine(std::uint32_t baud);
+    static bool IsSupportedBaud(std::uint32_t baud);
+    // The baud rate the device is set to, 0 when unknown.
+    std::uint32_t Baud() const;
+
+    void SetTimeouts(const Timeouts& timeouts) { timeouts_ = timeouts; }
+    const Timeouts& GetTimeouts() const { return timeouts_; }
+
+    // Reads up to n bytes within the read time-outs; returns how many arrived, or -1 when
+    // the device failed.
+    long Read(std::uint8_t* data, std::size_t n);
+    // One byte 0..255, or -1 on time-out or failure.
+    int ReadByte();
+    // Writes all n bytes within the write time-out, across short writes and
+    // interruptions; false with ErrorText set otherwise.
+    bool Write(const std::uint8_t* data, std::size_t n);
+
+    // The operating system's reason for the last failure, "<device>: <reason>".
+    const std::string& ErrorText() const { return errorText_; }
+    int Handle() const { return fd_; }
+
+    // Named ports: COM1 ... COM4 stand for /dev/ttyS0 ... /dev/ttyS3 unless the settings
+    // map them elsewhere. SetPortMapping replaces the settings' entries (names not listed
+    // keep their defaults).
+    static void SetPortMapping(const std::map<std::string, std::string>& mapping);
+    // The device for a port name: a mapped name gives its device, a path is taken as it
+    // is, a bare device name ("ttyUSB0") is looked for in /dev.
+    static std::string DeviceForPort(const std::string& name);
+    // The serial devices present: /dev/serial/by-id links, ttyUSB*, ttyACM*, and the
+    // ttyS* that have a UART behind them. The roots are parameters for tests.
+    static std::vector<std::string> ListDevices(const std::string& devRoot = "/dev",
+                                                const std::string& sysTtyRoot = "/sys/class/tty");
+
+private:
+    enum class Wait { Ready, TimedOut, Failed };
+    Wait WaitFor(short events, int timeoutMs);
+    Wait FillBuffer(int timeoutMs);
+    void Fail(const std::string& what, int error);
+
+    int fd_ = -1;
+    std::string device_;
+    std::string errorText_;
+    Timeouts timeouts_;
+    // Bytes read() returned beyond the one asked for, so that a frame read byte by byte
+    // costs one system call per burst rather than per byte.
+    std::uint8_t buffer_[512] = {};
+    std::size_t bufferBegin_ = 0;
+    std::size_t bufferEnd_ = 0;
+};
+
+}  // namespace vq
