@@ -1,0 +1,7 @@
+#include "TVQClrMemCmd.h"
+
+namespace vq {
+
+TVQClrMemCmd::TVQClrMemCmd() : TVQNoDataCmd(kOpcode) {}
+
+}  // namespace vq

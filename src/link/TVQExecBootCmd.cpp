@@ -1,0 +1,7 @@
+#include "TVQExecBootCmd.h"
+
+namespace vq {
+
+TVQExecBootCmd::TVQExecBootCmd() : TVQNoDataCmd(kOpcode) {}
+
+}  // namespace vq

@@ -1,0 +1,7 @@
+#include "TVQExecExecCmd.h"
+
+namespace vq {
+
+TVQExecExecCmd::TVQExecExecCmd() : TVQNoDataCmd(kOpcode) {}
+
+}  // namespace vq

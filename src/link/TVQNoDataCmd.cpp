@@ -1,0 +1,10 @@
+#include "TVQNoDataCmd.h"
+
+namespace vq {
+
+bool TVQNoDataCmd::Build() {
+    SetLength(kMinLength);
+    return true;
+}
+
+}  // namespace vq

@@ -1,0 +1,7 @@
+#include "TVQReadPlcAttrCmd.h"
+
+namespace vq {
+
+TVQReadPlcAttrCmd::TVQReadPlcAttrCmd() : TVQNoDataCmd(kOpcode) {}
+
+}  // namespace vq

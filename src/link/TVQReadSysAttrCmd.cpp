@@ -1,0 +1,7 @@
+#include "TVQReadSysAttrCmd.h"
+
+namespace vq {
+
+TVQReadSysAttrCmd::TVQReadSysAttrCmd() : TVQNoDataCmd(kOpcode) {}
+
+}  // namespace vq

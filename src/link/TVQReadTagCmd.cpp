@@ -1,0 +1,7 @@
+#include "TVQReadTagCmd.h"
+
+namespace vq {
+
+TVQReadTagCmd::TVQReadTagCmd(int phase, int index) : TVQReadRequestCmd(kOpcode, phase, index) {}
+
+}  // namespace vq

@@ -1,0 +1,7 @@
+#include "TVQRestartCmd.h"
+
+namespace vq {
+
+TVQRestartCmd::TVQRestartCmd() : TVQNoDataCmd(kOpcode) {}
+
+}  // namespace vq

@@ -1,0 +1,7 @@
+#include "TVQStatusIdCmd.h"
+
+namespace vq {
+
+TVQStatusIdCmd::TVQStatusIdCmd() : TVQNoDataCmd(kOpcode) {}
+
+}  // namespace vq

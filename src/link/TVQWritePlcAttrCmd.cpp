@@ -1,0 +1,25 @@
+#include "TVQWritePlcAttrCmd.h"
+
+#include <cstring>
+
+#include "TVQPlcAttrData.h"
+
+namespace vq {
+
+TVQWritePlcAttrCmd::TVQWritePlcAttrCmd(std::span<const std::uint8_t> attributeBytes)
+    : TVQXCmd(kOpcode), attributeBytes_(attributeBytes) {}
+
+bool TVQWritePlcAttrCmd::Fits(std::span<const std::uint8_t> attributeBytes) {
+    const auto data = TVQPlcAttrData::DataOf(attributeBytes);
+    return data && data->size() <= TVQPlcAttrData::kMaxSingleFrame;
+}
+
+bool TVQWritePlcAttrCmd::Build() {
+    if (!Fits(attributeBytes_)) return false;
+    const auto payload = TVQPlcAttrData::TrailingCheckBE(attributeBytes_);
+    std::memcpy(Frame() + 5, payload->data(), payload->size());
+    SetLength(static_cast<std::uint8_t>(payload->size() + 6));
+    return true;
+}
+
+}  // namespace vq
