@@ -1,0 +1,27 @@
+// The process-wide byte trace of the link: every byte sent and received in hexadecimal,
+// 40 to a line, in "I said:" and "Panel said:" blocks with "-- " notes between them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace vq {
+
+class TVQCommTrace {
+public:
+    // Closes any open trace, then creates path anew. A failure leaves no trace open and
+    // is not reported: tracing never stops an operation.
+    static void Open(const std::string& path);
+    static void Close();
+    static bool IsOpen();
+
+    // Ends an open byte line and writes "-- text".
+    static void Note(const std::string& text);
+    // Ends an open byte line and writes the block caption ("I said:", "Panel said:").
+    static void Caption(const char* caption);
+    // One byte as two hex digits, or "**" for a byte that must not be logged in clear;
+    // a line holds 40 bytes.
+    static void Byte(std::uint8_t value, bool masked = false);
+};
+
+}  // namespace vq
