@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -254,6 +255,31 @@ private:
 inline std::vector<std::uint8_t> ReadFileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The symbols a shared object defines in its dynamic symbol table, as "<nm type> <name>"
+// (from nm -D --defined-only), for checking that a module exports nothing but its ABI.
+inline std::vector<std::string> DefinedDynamicSymbols(const std::string& path) {
+    std::vector<std::string> symbols;
+    const std::string command = "nm -D --defined-only '" + path + "' 2>/dev/null";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return symbols;
+    }
+    char line[1024];
+    while (std::fgets(line, sizeof line, pipe) != nullptr) {
+        std::string text(line);
+        while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) {
+            text.pop_back();
+        }
+        // "<address> <type> <name>"
+        const auto first = text.find(' ');
+        if (first != std::string::npos) {
+            symbols.push_back(text.substr(first + 1));
+        }
+    }
+    ::pclose(pipe);
+    return symbols;
 }
 
 inline bool WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
