@@ -339,4 +339,27 @@ void ConsoleHost::ShowHelp(const std::string& file, int topic) {
     Write("Help: " + file + ", topic " + std::to_string(topic) + "\n");
 }
 
+bool ConsoleHost::ChooseFile(const FileDialogRequest& request, std::string& path) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!CanAsk()) {
+        unanswered_.store(true);
+        return false;
+    }
+    Write(request.title + (request.initialPath.empty() ? "" : " [" + request.initialPath + "]") + ": ");
+    std::string line;
+    if (ReadLine(line) == Line::EndOfInput) {
+        Write("\n");
+        unanswered_.store(true);
+        return false;
+    }
+    if (line.empty()) {
+        line = request.initialPath;
+    }
+    if (line.empty()) {
+        return false;
+    }
+    path = line;
+    return true;
+}
+
 }  // namespace vq

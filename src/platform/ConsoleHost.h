@@ -5,7 +5,8 @@
 //   - asked on the terminal when the input is a terminal (a form field by field);
 //   - otherwise answered negatively (No for Yes/No, Cancel for the rest), and the fact
 //     that a confirmation could not be asked is recorded (the CLI then exits 1).
-// A preset answer for a text takes precedence over all three.
+// A preset answer for a text takes precedence over all three. A file window asks for a
+// path on the terminal and is cancelled otherwise (and counts as unanswered).
 #pragma once
 
 #include <atomic>
@@ -33,6 +34,7 @@ public:
     int MessageBox(const std::string& text, const std::string& caption, unsigned flags) override;
     int RunForm(FormDialog& form) override;
     void ShowHelp(const std::string& file, int topic) override;
+    bool ChooseFile(const FileDialogRequest& request, std::string& path) override;
 
     // The answer to a question with exactly this text, whatever the options say.
     void PresetAnswer(const std::string& text, int result);

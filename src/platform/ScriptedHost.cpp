@@ -74,12 +74,22 @@ void ScriptedHost::AnswerBox(int result, std::string expectedText) {
 
 void ScriptedHost::AnswerForm(std::vector<Edit> edits, Button button) {
     Answer answer;
-    answer.isForm = true;
+    answer.kind = Answer::Kind::Form;
     answer.edits = std::move(edits);
     answer.button = button;
     std::lock_guard<std::mutex> lock(mutex_);
     answers_.push_back(std::move(answer));
 }
+
+void ScriptedHost::AnswerFile(std::string path) {
+    Answer answer;
+    answer.kind = Answer::Kind::File;
+    answer.path = std::move(path);
+    std::lock_guard<std::mutex> lock(mutex_);
+    answers_.push_back(std::move(answer));
+}
+
+void ScriptedHost::AnswerFileCancel() { AnswerFile(std::string()); }
 
 int ScriptedHost::NegativeAnswer(unsigned flags) {
     switch (flags & MB_TYPEMASK) {
@@ -108,13 +118,13 @@ bool ScriptedHost::IsAllowedAnswer(unsigned flags, int result) {
 
 void ScriptedHost::Fail(std::string what) { failures_.push_back(std::move(what)); }
 
-bool ScriptedHost::TakeBoxAnswer(unsigned flags, Answer& answer) {
-    const bool okOnly = (flags & MB_TYPEMASK) == MB_OK;
-    if (answers_.empty() || answers_.front().isForm) {
-        if (okOnly) {
-            answer.result = IDOK;
-            return true;
-        }
+bool ScriptedHost::TakeBoxAnswer(const std::string& text, unsigned flags, Answer& answer) {
+    const bool boxAnswerFirst = !answers_.empty() && answers_.front().kind == Answer::Kind::Box;
+    if ((flags & MB_TYPEMASK) == MB_OK && (!boxAnswerFirst || answers_.front().expectedText != text)) {
+        answer.result = IDOK;
+        return true;
+    }
+    if (!boxAnswerFirst) {
         return false;
     }
     answer = std::move(answers_.front());
@@ -129,7 +139,7 @@ int ScriptedHost::MessageBox(const std::string& text, const std::string& caption
     box.caption = caption;
     box.flags = flags;
     Answer answer;
-    if (!TakeBoxAnswer(flags, answer)) {
+    if (!TakeBoxAnswer(text, flags, answer)) {
         box.answer = NegativeAnswer(flags);
         Fail("unexpected message box: \"" + text + "\"");
     } else if (!IsAllowedAnswer(flags, answer.result)) {
@@ -147,7 +157,7 @@ int ScriptedHost::MessageBox(const std::string& text, const std::string& caption
 
 bool ScriptedHost::TakeFormAnswer(const FormDialog& form, Answer& answer) {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (answers_.empty() || !answers_.front().isForm) {
+    if (answers_.empty() || answers_.front().kind != Answer::Kind::Form) {
         Fail("unexpected form \"" + form.title + "\"");
         return false;
     }
@@ -261,6 +271,22 @@ void ScriptedHost::ShowHelp(const std::string& file, int topic) {
     helps_.push_back(Help{file, topic});
 }
 
+bool ScriptedHost::ChooseFile(const FileDialogRequest& request, std::string& path) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    fileRequests_.push_back(request);
+    if (answers_.empty() || answers_.front().kind != Answer::Kind::File) {
+        Fail("unexpected file window \"" + request.title + "\"");
+        return false;
+    }
+    const std::string chosen = std::move(answers_.front().path);
+    answers_.pop_front();
+    if (chosen.empty()) {
+        return false;
+    }
+    path = chosen;
+    return true;
+}
+
 void ScriptedHost::BeginWaitCursor() {
     std::lock_guard<std::mutex> lock(mutex_);
     ++waitDepth_;
@@ -296,6 +322,11 @@ std::vector<ScriptedHost::Help> ScriptedHost::Helps() const {
     return helps_;
 }
 
+std::vector<FileDialogRequest> ScriptedHost::FileRequests() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return fileRequests_;
+}
+
 std::vector<std::string> ScriptedHost::Failures() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return failures_;
@@ -317,6 +348,7 @@ void ScriptedHost::Clear() {
     boxes_.clear();
     forms_.clear();
     helps_.clear();
+    fileRequests_.clear();
     failures_.clear();
     waitDepth_ = 0;
 }

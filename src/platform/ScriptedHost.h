@@ -4,14 +4,17 @@
 // form does not have) is recorded in Failures() and answered negatively, so a test ends
 // with EXPECT_THAT(host.Failures(), IsEmpty()).
 //
-// A box with only an OK button needs no queued answer: it is answered IDOK unless a box
-// answer is at the front of the queue, which it then takes. Every other box takes the
-// front answer.
+// A box with only an OK button needs no queued answer: it is answered IDOK and leaves the
+// queue alone, unless the front answer is a box answer expecting exactly its text, which
+// it then takes. Every other box takes the front answer.
 //
 // A form answer is a list of edits and the button pressed. On OK the host calls
 // FormDialog::Accept(); when that refuses (its own boxes are scripted the same way), the
 // next queued form answer applies to the still-open dialog. Help opens the help through
 // the installed host (recorded here) and the dialog stays open for the next answer.
+//
+// A file window takes a queued file answer (a path, or cancel); without one it is a
+// failure and cancelled.
 #pragma once
 
 #include <cstddef>
@@ -75,10 +78,14 @@ public:
     // Queues the answer to the next form round.
     void AnswerForm(std::vector<Edit> edits, Button button);
     void AnswerForm(Button button) { AnswerForm({}, button); }
+    // Queues the answer to the next file window: the chosen path, or Cancel.
+    void AnswerFile(std::string path);
+    void AnswerFileCancel();
 
     int MessageBox(const std::string& text, const std::string& caption, unsigned flags) override;
     int RunForm(FormDialog& form) override;
     void ShowHelp(const std::string& file, int topic) override;
+    bool ChooseFile(const FileDialogRequest& request, std::string& path) override;
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
 
@@ -87,6 +94,7 @@ public:
     std::vector<std::string> Texts() const;
     std::vector<Form> Forms() const;
     std::vector<Help> Helps() const;
+    std::vector<FileDialogRequest> FileRequests() const;
     std::vector<std::string> Failures() const;
     // Answers still queued (a test that scripted more than happened sees them here).
     std::size_t PendingAnswers() const;
@@ -97,16 +105,18 @@ public:
 
 private:
     struct Answer {
-        bool isForm = false;
+        enum class Kind { Box, Form, File };
+        Kind kind = Kind::Box;
         int result = 0;
         std::string expectedText;
         std::vector<Edit> edits;
         Button button = Button::Cancel;
+        std::string path;  // File: the chosen path; empty: Cancel
     };
 
     static int NegativeAnswer(unsigned flags);
     static bool IsAllowedAnswer(unsigned flags, int result);
-    bool TakeBoxAnswer(unsigned flags, Answer& answer);
+    bool TakeBoxAnswer(const std::string& text, unsigned flags, Answer& answer);
     bool TakeFormAnswer(const FormDialog& form, Answer& answer);
     void RecordForm(const FormDialog& form, int focusId);
     void ApplyEdits(FormDialog& form, const std::vector<Edit>& edits);
@@ -118,6 +128,7 @@ private:
     std::vector<Box> boxes_;
     std::vector<Form> forms_;
     std::vector<Help> helps_;
+    std::vector<FileDialogRequest> fileRequests_;
     std::vector<std::string> failures_;
     int waitDepth_ = 0;
 };
