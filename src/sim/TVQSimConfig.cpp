@@ -1,0 +1,15 @@
+#include "TVQSimConfig.h"
+
+#include "TVQSimMultiplexer.h"
+#include "TVQSimPanel.h"
+
+namespace vq {
+
+std::unique_ptr<TVQSimDevice> TVQSimConfig::MakeDevice() const {
+    if (multiplexer) {
+        return std::make_unique<TVQSimMultiplexer>(mux);
+    }
+    return std::make_unique<TVQSimPanel>(panel, "panel", false);
+}
+
+}  // namespace vq

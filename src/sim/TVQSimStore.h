@@ -1,0 +1,32 @@
+// Keeps the memory of a simulated installation in a file between runs.
+//
+// The file is text, one record a line, bytes in hexadecimal:
+//   vqscribon-sim store 1
+//   device SLOT KIND MODEL        slot 0 = the device on the line, 1-5 = multiplexer ports;
+//                                 kind "panel" or "multiplexer"
+//   driver-id MFG MODEL REVCODE   the driver the device reports (numbers)
+//   message NUMBER HEX            one message record
+//   tags HEX | sysattr HEX | plcattr HEX | muxattr HEX | driver HEX | firmware HEX
+//   end
+// It is written to a temporary file beside it and renamed, so a crash leaves the old
+// file whole. Loading checks every record first and changes nothing when one is wrong.
+#pragma once
+
+#include <string>
+
+#include "TVQSimDevice.h"
+
+namespace vq {
+
+class TVQSimStore {
+public:
+    // A missing file is an empty store: true, nothing changed.
+    static bool Load(const std::string& path, TVQSimDevice& device, std::string& error);
+    static bool Save(const std::string& path, const TVQSimDevice& device, std::string& error);
+    // The file's text for the device (what Save writes).
+    static std::string Format(const TVQSimDevice& device);
+    // Loads from text; `origin` names the source in error messages.
+    static bool Parse(const std::string& text, const std::string& origin, TVQSimDevice& device, std::string& error);
+};
+
+}  // namespace vq

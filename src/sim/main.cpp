@@ -1,0 +1,70 @@
+// vqscribon-sim: a panel, or a multiplexer with panels, on a pseudo-terminal or a tty.
+#include <signal.h>
+
+#include <atomic>
+#include <cstdio>
+#include <string>
+
+#include "TVQSimOptions.h"
+#include "TVQSimPtyServer.h"
+#include "TVQSimulator.h"
+
+namespace {
+std::atomic<bool> stopRequested{false};
+
+void RequestStop(int) { stopRequested.store(true); }
+
+int Fail(const std::string& text) {
+    std::fprintf(stderr, "vqscribon-sim: %s\n", text.c_str());
+    return 1;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    vq::TVQSimOptions options;
+    std::string output;
+    const int code = vq::TVQSimOptions::Parse(argc, argv, options, output);
+    if (code != vq::TVQSimOptions::kContinue) {
+        std::fputs(output.c_str(), code == 0 ? stdout : stderr);
+        return code;
+    }
+
+    // The stop signals stay blocked except while the server waits, so none slips
+    // between its check of the flag and its wait.
+    sigset_t stopSignals;
+    sigset_t waitMask;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    sigprocmask(SIG_BLOCK, &stopSignals, &waitMask);
+    sigdelset(&waitMask, SIGTERM);
+    sigdelset(&waitMask, SIGINT);
+    struct sigaction action {};
+    action.sa_handler = RequestStop;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+
+    vq::TVQSimulator simulator(options.config);
+    std::string error;
+    if (!simulator.LoadStore(error)) {
+        return Fail(error);
+    }
+    if (!options.quiet) {
+        simulator.Line()->SetLog([](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
+    }
+    simulator.Line()->SetLogFrames(options.logFrames);
+
+    vq::TVQSimPtyServer server(simulator);
+    const bool opened = options.linkPath.empty() ? server.CreatePty(error) : server.OpenTty(options.linkPath, error);
+    if (!opened) {
+        return Fail(error);
+    }
+    std::printf("%s\n", server.Path().c_str());
+    std::fflush(stdout);
+
+    if (!server.Serve(stopRequested, &waitMask, error)) {
+        return Fail(error);
+    }
+    return 0;
+}
