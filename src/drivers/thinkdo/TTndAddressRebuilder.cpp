@@ -1,5 +1,7 @@
 #include "TTndAddressRebuilder.h"
 
+#include <cstdio>
+
 #include "TTndMessages.h"
 #include "TTndModbusArea.h"
 #include "TTndReverseTable.h"
@@ -19,11 +21,16 @@ TTndAddressRebuilder::Result TTndAddressRebuilder::Build(const TTndEncodedAddres
     const auto name = TTndReverseTable::NameOf(address.areaCode, address.offset);
     if (!name) return Result::NoCanonicalName;
 
+    // snprintf rather than std::to_string: the latter leaves a unique symbol behind that
+    // would keep the module from unloading.
+    char number[16];
     if (address.station != TTndEncodedAddress::kNoStation) {
-        text = std::to_string(address.station) + "-";
+        std::snprintf(number, sizeof number, "%u-", static_cast<unsigned>(address.station));
+        text = number;
     }
     text += name->letters;
-    text += std::to_string(name->index);
+    std::snprintf(number, sizeof number, "%u", static_cast<unsigned>(name->index));
+    text += number;
     return Result::Ok;
 }
 

@@ -22,8 +22,9 @@ public:
     // Letters are compared exactly (callers upper-case them); nullptr when unknown.
     static const TTndDataTableRow* FindByLetters(std::string_view letters);
     static const TTndDataTableRow* FindByCode(std::uint32_t code);
-    // base + index * words for an index up to the row's largest index, not wrapped: a number above 65535
-    // names no Modbus element and must be refused, not folded back onto the coils.
+    // base + index * words, for an index up to the row's largest one. Not wrapped to 16
+    // bits: a number above 65535 names no Modbus element and must be refused, not folded
+    // back onto the coils.
     static std::uint32_t ModbusNumber(const TTndDataTableRow& row, std::uint32_t index);
 };
 
