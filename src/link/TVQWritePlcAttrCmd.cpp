@@ -3,11 +3,15 @@
 #include <cstring>
 
 #include "TVQPlcAttrData.h"
+#include "model/TVQPlcAttributes.h"
 
 namespace vq {
 
 TVQWritePlcAttrCmd::TVQWritePlcAttrCmd(std::span<const std::uint8_t> attributeBytes)
     : TVQXCmd(kOpcode), attributeBytes_(attributeBytes) {}
+
+TVQWritePlcAttrCmd::TVQWritePlcAttrCmd(const TVQPlcAttributes& attributes)
+    : TVQXCmd(kOpcode), attributeBytes_(attributes.Bytes()) {}
 
 bool TVQWritePlcAttrCmd::Fits(std::span<const std::uint8_t> attributeBytes) {
     const auto data = TVQPlcAttrData::DataOf(attributeBytes);

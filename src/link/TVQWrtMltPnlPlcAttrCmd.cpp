@@ -4,11 +4,15 @@
 
 #include "TVQPlcAttrData.h"
 #include "TVQWritePlcAttrCmd.h"
+#include "model/TVQPlcAttributes.h"
 
 namespace vq {
 
 TVQWrtMltPnlPlcAttrCmd::TVQWrtMltPnlPlcAttrCmd(std::span<const std::uint8_t> attributeBytes)
     : TVQXCmd(kOpcode), attributeBytes_(attributeBytes) {}
+
+TVQWrtMltPnlPlcAttrCmd::TVQWrtMltPnlPlcAttrCmd(const TVQPlcAttributes& attributes)
+    : TVQXCmd(kOpcode), attributeBytes_(attributes.Bytes()) {}
 
 bool TVQWrtMltPnlPlcAttrCmd::Fits(std::span<const std::uint8_t> attributeBytes) {
     return TVQWritePlcAttrCmd::Fits(attributeBytes);

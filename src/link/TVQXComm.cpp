@@ -90,10 +90,12 @@ bool TVQXComm::SendFrame(std::span<const std::uint8_t> frame) {
             TVQCommTrace::Byte(frame[i], frame.size() > 4 && IsSecretByte(frame.data(), i));
         }
     }
-    if (transport_ && transport_->Write(frame.data(), frame.size())) return true;
+    // A link that never opened keeps its C003 or C004 text.
+    if (!transport_) return false;
+    if (transport_->Write(frame.data(), frame.size())) return true;
     open_ = false;
     errorText_ = kWriteErrorText;
-    systemErrorText_ = transport_ ? transport_->ErrorText() : std::string();
+    systemErrorText_ = transport_->ErrorText();
     return false;
 }
 
@@ -154,7 +156,10 @@ std::unique_ptr<TVQXResp> TVQXComm::MakeResponse(std::span<const std::uint8_t> f
             if (!TVQStdResp::IsComplete(frame)) return TooShort();
             return std::make_unique<TVQStdResp>(frame);
         case TVQStatusIdResp::kOpcode:
-            if (frame[1] == TVQMuxStatusIdResp::kLength) return std::make_unique<TVQMuxStatusIdResp>(frame);
+            if (frame[1] == TVQMuxStatusIdResp::kLength) {
+                if (!TVQMuxStatusIdResp::IsComplete(frame)) return TooShort();
+                return std::make_unique<TVQMuxStatusIdResp>(frame);
+            }
             if (!TVQStatusIdResp::IsComplete(frame)) return TooShort();
             return std::make_unique<TVQStatusIdResp>(frame);
         case TVQMuxPlcAttrResp::kOpcode:
