@@ -4,13 +4,11 @@
 #include <string>
 
 #include "plcutil/CSarvel.h"
+#include "vqdriver.h"
 
 namespace vq {
 
 namespace {
-
-constexpr int kInvalidAddress = 3;
-constexpr int kDataTypeMismatch = 5;
 
 std::size_t CountLeadingDigits(std::string_view text) {
     std::size_t count = 0;
@@ -44,7 +42,7 @@ TCtAnsiAddressParser::Result TCtAnsiAddressParser::Parse(std::string_view text, 
     Result result;
     if (!IsSupportedDataType(dataType)) {
         result.unsupportedType = true;
-        result.error = kDataTypeMismatch;
+        result.error = VQ_ADDR_ERR_DATA_TYPE;
         return result;
     }
     std::string_view rest = text;
@@ -64,7 +62,7 @@ TCtAnsiAddressParser::Result TCtAnsiAddressParser::Parse(std::string_view text, 
 
 bool TCtAnsiAddressParser::ParsePrefix(std::string_view prefix, Result& result) const {
     if (prefix.size() != 2) {
-        result.error = kInvalidAddress;
+        result.error = VQ_ADDR_ERR_ADDRESS;
         return false;
     }
     unsigned group = 0;
@@ -74,7 +72,7 @@ bool TCtAnsiAddressParser::ParsePrefix(std::string_view prefix, Result& result) 
         return false;
     }
     if (group < 1 || group > 9 || unit > 9) {
-        result.error = kInvalidAddress;
+        result.error = VQ_ADDR_ERR_ADDRESS;
         return false;
     }
     result.address.group = static_cast<std::uint8_t>(group);
@@ -85,7 +83,7 @@ bool TCtAnsiAddressParser::ParsePrefix(std::string_view prefix, Result& result) 
 bool TCtAnsiAddressParser::ParseMenuAndParameter(std::string_view rest, Result& result) const {
     const std::size_t count = CountLeadingDigits(rest);
     if (count != 3 && count != 4) {
-        result.error = kInvalidAddress;
+        result.error = VQ_ADDR_ERR_ADDRESS;
         return false;
     }
     const std::string digits = (count == 3 ? "0" : "") + std::string(rest.substr(0, count));
@@ -106,7 +104,7 @@ bool TCtAnsiAddressParser::ConvertNumber(std::string_view digits, unsigned& valu
     int error = 0;
     if (!sarvel_.StringtoValue(buffer.data(), &converted, DT_UNSIGNED_DEC, &error)) {
         result.conversionError = error;
-        result.error = kInvalidAddress;
+        result.error = VQ_ADDR_ERR_ADDRESS;
         return false;
     }
     value = converted;

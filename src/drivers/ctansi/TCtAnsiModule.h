@@ -32,7 +32,6 @@ public:
     bool LaunchObject(const char* path);
 
     void SetApplicationType(std::int32_t type);
-    std::int32_t ApplicationType() const { return appType_.load(); }
     std::string HelpFileName() const { return helpFile_.load(); }
 
     bool LoadResourceDll(std::int32_t which);
