@@ -223,11 +223,11 @@ SerialPort::Wait SerialPort::WaitFor(short events, int timeoutMs) {
     }
 }
 
-// Waits up to timeoutMs (negative: without limit) for bytes and takes all that are there.
+// Takes all bytes that are there, waiting up to timeoutMs (negative: without limit)
+// when there are none yet. Reading first spares the poll when bytes are waiting.
 SerialPort::Wait SerialPort::FillBuffer(int timeoutMs) {
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs < 0 ? 0 : timeoutMs);
     for (;;) {
-        const Wait w = WaitFor(POLLIN, timeoutMs);
-        if (w != Wait::Ready) return w;
         const ssize_t got = ::read(fd_, buffer_, sizeof buffer_);
         if (got > 0) {
             bufferBegin_ = 0;
@@ -238,11 +238,13 @@ SerialPort::Wait SerialPort::FillBuffer(int timeoutMs) {
             Fail("", EIO);
             return Wait::Failed;
         }
-        if (errno != EAGAIN && errno != EINTR) {
+        if (errno == EINTR) continue;
+        if (errno != EAGAIN) {
             Fail("read", errno);
             return Wait::Failed;
         }
-        // Spurious readiness: poll again, the time-out counts from here.
+        const Wait w = WaitFor(POLLIN, timeoutMs < 0 ? -1 : MillisecondsUntil(deadline));
+        if (w != Wait::Ready) return w;
     }
 }
 
