@@ -365,6 +365,21 @@ TEST_F(MerrowAttributes, FailedWriteShowsItsMessageAndTheDialogClosesAllTheSame)
     EXPECT_EQ(host_.PendingAnswers(), 0u);
 }
 
+TEST_F(MerrowAttributes, UnreadableFileShowsItsMessageAndTheDefaults) {
+    // A regular file that opens but fails every read and write: this process's memory
+    // at offset 0, which is never mapped.
+    host_.AnswerForm(Button::Cancel);
+    EXPECT_TRUE(module_.LaunchObject("/proc/self/mem"));
+    EXPECT_THAT(Shown(),
+                ElementsAre(ShownBox{"Error M02_5:  Unable to open PLC attributes file (*.atr).", 0}));
+    ASSERT_EQ(host_.Forms().size(), 1u);
+    const ScriptedHost::Form form = host_.Forms()[0];
+    EXPECT_EQ(form.Control(id::kSlaveNumber).text, "1");
+    EXPECT_EQ(form.Control(id::kTimeOut).text, "30");
+    EXPECT_EQ(form.Control(id::kBaudRate).list.GetLBText(form.Control(id::kBaudRate).list.GetCurSel()),
+              "9600");
+}
+
 TEST_F(MerrowAttributes, WithoutAPathNoDialogOpens) {
     EXPECT_FALSE(module_.LaunchObject(""));
     EXPECT_THAT(host_.Texts(), ElementsAre("Error M03_7:  Unable to save PLC attributes file (*.atr)."));
