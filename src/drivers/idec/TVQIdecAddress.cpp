@@ -1,7 +1,5 @@
 #include "TVQIdecAddress.h"
 
-#include <tuple>
-
 namespace vq {
 
 TVQIdecAddress::Encoded TVQIdecAddress::Encode() const {
@@ -18,13 +16,25 @@ TVQIdecAddress TVQIdecAddress::Decode(const std::uint8_t* bytes) {
     return address;
 }
 
+namespace {
+
+int Order(unsigned a, unsigned b) { return a < b ? -1 : (a > b ? 1 : 0); }
+
+}  // namespace
+
 int TVQIdecAddress::Compare(const TVQIdecAddress& a, const TVQIdecAddress& b) {
-    const auto left = std::tie(a.station, a.typeCode, a.number, a.bit);
-    const auto right = std::tie(b.station, b.typeCode, b.number, b.bit);
-    if (left < right) {
-        return -1;
+    // The first field that differs decides.
+    int order = Order(a.station, b.station);
+    if (order == 0) {
+        order = Order(a.typeCode, b.typeCode);
     }
-    return left == right ? 0 : 1;
+    if (order == 0) {
+        order = Order(a.number, b.number);
+    }
+    if (order == 0) {
+        order = Order(a.bit, b.bit);
+    }
+    return order;
 }
 
 }  // namespace vq

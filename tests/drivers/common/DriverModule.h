@@ -259,6 +259,8 @@ inline std::vector<std::uint8_t> ReadFileBytes(const std::string& path) {
 
 // The symbols a shared object defines in its dynamic symbol table, as "<nm type> <name>"
 // (from nm -D --defined-only), for checking that a module exports nothing but its ABI.
+// AddressSanitizer's ODR indicators (__odr_asan.*) belong to the instrumentation and are
+// left out.
 inline std::vector<std::string> DefinedDynamicSymbols(const std::string& path) {
     std::vector<std::string> symbols;
     const std::string command = "nm -D --defined-only '" + path + "' 2>/dev/null";
@@ -274,7 +276,7 @@ inline std::vector<std::string> DefinedDynamicSymbols(const std::string& path) {
         }
         // "<address> <type> <name>"
         const auto first = text.find(' ');
-        if (first != std::string::npos) {
+        if (first != std::string::npos && text.find(" __odr_asan") == std::string::npos) {
             symbols.push_back(text.substr(first + 1));
         }
     }
