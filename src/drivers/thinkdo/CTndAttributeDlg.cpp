@@ -9,8 +9,6 @@
 
 namespace vq {
 
-using namespace tnd;
-
 namespace {
 
 const std::vector<std::string> kNoYes{"No", "Yes"};
@@ -44,56 +42,59 @@ void CTndAttributeDlg::BuildForm(FormDialog& form, const std::vector<std::uint8_
     form.helpFile = helpFile_;
     form.helpTopic = tnd::kDialogHelpContext;
 
-    form.AddStatic(kNote,
+    form.AddStatic(tnd::kNote,
                    "The Think & Do serial port must be configured as a Modbus slave and the controller must "
                    "be in RUN mode for the panel to communicate with it.");
-    FormControl& revision = form.AddNumber(kRevision, "PLC Editor Revision", 0, 0, 0);
+    FormControl& revision = form.AddNumber(tnd::kRevision, "PLC Editor Revision", 0, 0, 0);
     revision.text = std::string(tnd::kRevisionLetter);
     revision.enabled = false;
 
-    form.AddStatic(kCommunicationsGroup, "Communications Parameters");
-    sarvel_.InsertAndSelectBaudrateinCombo(form.AddDropDown(kBaudRate, "Baud Rate").list,
+    form.AddStatic(tnd::kCommunicationsGroup, "Communications Parameters");
+    sarvel_.InsertAndSelectBaudrateinCombo(form.AddDropDown(tnd::kBaudRate, "Baud Rate").list,
                                            sarvel_.ConvertUnsignedChartoBaudEnum(a.baudRate));
-    AddList(form, kProtocol, "Protocol", {"RTU"}, a.protocol);
-    FormControl& parity = form.AddDropDown(kParity, "Parity");
+    AddList(form, tnd::kProtocol, "Protocol", {"RTU"}, a.protocol);
+    FormControl& parity = form.AddDropDown(tnd::kParity, "Parity");
     sarvel_.InsertParityinCombo(parity.list);
     parity.list.SetCurSel(sarvel_.ConvertUnsignedChartoParityEnum(a.parity));
-    FormControl& stopBits = form.AddDropDown(kStopBits, "Stop Bits");
+    FormControl& stopBits = form.AddDropDown(tnd::kStopBits, "Stop Bits");
     sarvel_.InsertStopbitsinCombo(stopBits.list);
     stopBits.list.SetCurSel(sarvel_.ConvertUnsignedChartoStopEnum(a.stopBits));
-    AddList(form, kRs485, "Select RS485", kNoYes, sarvel_.ConvertUnsignedChartoRS232Enum(a.rs485));
-    AddList(form, kControlRts, "Control RTS", kNoYes,
+    AddList(form, tnd::kRs485, "Select RS485", kNoYes, sarvel_.ConvertUnsignedChartoRS232Enum(a.rs485));
+    AddList(form, tnd::kControlRts, "Control RTS", kNoYes,
             sarvel_.ConvertUnsignedChartoControlRTSEnum(a.controlRts));
-    AddList(form, kRequireCts, "Require CTS", kNoYes,
+    AddList(form, tnd::kRequireCts, "Require CTS", kNoYes,
             sarvel_.ConvertUnsignedChartoRequireCTSEnum(a.requireCts));
-    form.AddNumber(kSlaveNumber, "Default PLC Slave No. ( 1-247 )", a.slaveNumber, 1, 247);
+    form.AddNumber(tnd::kSlaveNumber, "Default PLC Slave No. ( 1-247 )", a.slaveNumber, 1, 247);
 
-    form.AddStatic(kOtherGroup, "Other Parameters");
-    AddList(form, kRegistersPerMessage, "Registers per Message", {"4", "16", "32", "64"},
+    form.AddStatic(tnd::kOtherGroup, "Other Parameters");
+    AddList(form, tnd::kRegistersPerMessage, "Registers per Message", {"4", "16", "32", "64"},
             a.registersPerMessage);
-    AddList(form, kCoilsPerMessage, "Coils per Message", {"8", "16", "32", "64"}, a.coilsPerMessage);
-    form.AddNumber(kTimeOut, "TimeOut time ( 1-255 ) tenths of Second.", a.timeOut, 1, 255);
-    form.AddNumber(kPollTime, "Poll Time ( 0-255 ) tenths of Second.", a.pollTime, 0, 255);
+    AddList(form, tnd::kCoilsPerMessage, "Coils per Message", {"8", "16", "32", "64"}, a.coilsPerMessage);
+    form.AddNumber(tnd::kTimeOut, "TimeOut time ( 1-255 ) tenths of Second.", a.timeOut, 1, 255);
+    form.AddNumber(tnd::kPollTime, "Poll Time ( 0-255 ) tenths of Second.", a.pollTime, 0, 255);
 }
 
 bool CTndAttributeDlg::StoreForm(FormDialog& form, std::vector<std::uint8_t>& attributes, int&) {
     // The number fields have passed their range checks before this runs.
     TTndAttributes a;
-    a.slaveNumber = static_cast<std::uint8_t>(form.Control(kSlaveNumber).value);
-    a.baudRate =
-        sarvel_.ConvertBaudrateEnumtoUnsignedChar(sarvel_.GetBaudrateFromCombo(form.Control(kBaudRate).list));
-    a.parity = sarvel_.ConvertParityEnumtoUnsignedChar(static_cast<PARITY_ENUM>(Selection(form, kParity)));
-    a.stopBits = sarvel_.ConvertStopEnumtoUnsignedChar(static_cast<STOP_ENUM>(Selection(form, kStopBits)));
-    a.rs485 = sarvel_.ConvertRS232EnumtoUnsignedChar(static_cast<RS232_422_485>(Selection(form, kRs485)));
-    a.controlRts =
-        sarvel_.ConvertControlRTSEnumtoUnsignedChar(static_cast<CONTROL_RTS>(Selection(form, kControlRts)));
-    a.requireCts =
-        sarvel_.ConvertRequireCTSEnumtoUnsignedChar(static_cast<REQUIRE_CTS>(Selection(form, kRequireCts)));
-    a.registersPerMessage = static_cast<std::uint8_t>(Selection(form, kRegistersPerMessage));
-    a.coilsPerMessage = static_cast<std::uint8_t>(Selection(form, kCoilsPerMessage));
-    a.timeOut = static_cast<std::uint8_t>(form.Control(kTimeOut).value);
-    a.pollTime = static_cast<std::uint8_t>(form.Control(kPollTime).value);
-    a.protocol = static_cast<std::uint8_t>(Selection(form, kProtocol));
+    a.slaveNumber = static_cast<std::uint8_t>(form.Control(tnd::kSlaveNumber).value);
+    a.baudRate = sarvel_.ConvertBaudrateEnumtoUnsignedChar(
+        sarvel_.GetBaudrateFromCombo(form.Control(tnd::kBaudRate).list));
+    a.parity =
+        sarvel_.ConvertParityEnumtoUnsignedChar(static_cast<PARITY_ENUM>(Selection(form, tnd::kParity)));
+    a.stopBits =
+        sarvel_.ConvertStopEnumtoUnsignedChar(static_cast<STOP_ENUM>(Selection(form, tnd::kStopBits)));
+    a.rs485 =
+        sarvel_.ConvertRS232EnumtoUnsignedChar(static_cast<RS232_422_485>(Selection(form, tnd::kRs485)));
+    a.controlRts = sarvel_.ConvertControlRTSEnumtoUnsignedChar(
+        static_cast<CONTROL_RTS>(Selection(form, tnd::kControlRts)));
+    a.requireCts = sarvel_.ConvertRequireCTSEnumtoUnsignedChar(
+        static_cast<REQUIRE_CTS>(Selection(form, tnd::kRequireCts)));
+    a.registersPerMessage = static_cast<std::uint8_t>(Selection(form, tnd::kRegistersPerMessage));
+    a.coilsPerMessage = static_cast<std::uint8_t>(Selection(form, tnd::kCoilsPerMessage));
+    a.timeOut = static_cast<std::uint8_t>(form.Control(tnd::kTimeOut).value);
+    a.pollTime = static_cast<std::uint8_t>(form.Control(tnd::kPollTime).value);
+    a.protocol = static_cast<std::uint8_t>(Selection(form, tnd::kProtocol));
     attributes = a.ToBytes();
     return true;
 }

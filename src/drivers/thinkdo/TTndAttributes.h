@@ -1,6 +1,7 @@
 // The twelve Think & Do attribute bytes (file offsets 34-45) as named settings.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -9,9 +10,6 @@ namespace vq {
 class TTndAttributes {
 public:
     static constexpr std::size_t kCount = 12;
-    static constexpr std::uint8_t kManufacturerId = 34;
-    static constexpr std::uint8_t kModelId = 1;
-    static constexpr std::uint8_t kProtocolCode = 0;
 
     std::uint8_t slaveNumber = 1;
     std::uint8_t baudRate = 3;
