@@ -98,11 +98,7 @@ enum {
 };
 
 /* Access types of an address. */
-enum {
-    VQ_ACCESS_READ_WRITE = 0,
-    VQ_ACCESS_READ_ONLY = 1,
-    VQ_ACCESS_WRITE_ONLY = 2
-};
+enum { VQ_ACCESS_READ_WRITE = 0, VQ_ACCESS_READ_ONLY = 1, VQ_ACCESS_WRITE_ONLY = 2 };
 
 /* Tag data types: the dataType argument of ValidatePlc. The program passes 8, 5, 9 and 6
  * for its value types BCD 16, binary 16, BCD 32 and binary 32. */
@@ -125,13 +121,13 @@ enum {
 /* Address error codes a module reports for a rejected address (each module shows its own
  * text for them). */
 enum {
-    VQ_ADDR_ERR_UNIT = 1,          /* invalid station, unit or group number */
-    VQ_ADDR_ERR_TYPE = 2,          /* invalid address type */
-    VQ_ADDR_ERR_ADDRESS = 3,       /* invalid address (any other fault) */
-    VQ_ADDR_ERR_BIT = 4,           /* invalid bit number */
-    VQ_ADDR_ERR_DATA_TYPE = 5,     /* address type does not suit the tag data type */
-    VQ_ADDR_ERR_EVEN = 6,          /* not word aligned, even address required */
-    VQ_ADDR_ERR_ODD = 7            /* not word aligned, odd address required */
+    VQ_ADDR_ERR_UNIT = 1,      /* invalid station, unit or group number */
+    VQ_ADDR_ERR_TYPE = 2,      /* invalid address type */
+    VQ_ADDR_ERR_ADDRESS = 3,   /* invalid address (any other fault) */
+    VQ_ADDR_ERR_BIT = 4,       /* invalid bit number */
+    VQ_ADDR_ERR_DATA_TYPE = 5, /* address type does not suit the tag data type */
+    VQ_ADDR_ERR_EVEN = 6,      /* not word aligned, even address required */
+    VQ_ADDR_ERR_ODD = 7        /* not word aligned, odd address required */
 };
 
 /*
@@ -141,29 +137,29 @@ enum {
  * nothing past itemCount).
  */
 typedef struct PLC_ADDRESS_INFO {
-    uint8_t* encoded;   /* addressLength bytes, malloc'ed by ValidatePlc, freed by the caller */
-    int32_t access;     /* VQ_ACCESS_* */
-    int32_t discrete;   /* 1: a single bit, 0: a word */
-    int32_t itemCount;  /* always 1 */
+    uint8_t* encoded;  /* addressLength bytes, malloc'ed by ValidatePlc, freed by the caller */
+    int32_t access;    /* VQ_ACCESS_* */
+    int32_t discrete;  /* 1: a single bit, 0: a word */
+    int32_t itemCount; /* always 1 */
 } PLC_ADDRESS_INFO;
 
 /* What PlcDetails fills. The program passes a zeroed record and copies every field out.
  * The program uses name, moduleName, manufacturerId, modelId, helpFileName,
  * plcHelpContext and addressLength; property1 to property7 are not read. */
 typedef struct PLC_DETAILS {
-    char name[VQ_PLC_NAME_SIZE];              /* = Plc_Name */
-    char moduleName[VQ_PLC_TEXT_SIZE];        /* base name of the panel-side driver image:
-                                                 driver/<moduleName>.plx and .plc */
-    uint8_t manufacturerId;                   /* = Plc_Mfg_Code */
-    uint8_t modelId;                          /* = Plc_Model_Code */
-    uint8_t protocolCode;                     /* = Plc_Protocol_code */
-    char manufacturerName[VQ_PLC_TEXT_SIZE];  /* first part of the display name */
-    char modelName[VQ_PLC_TEXT_SIZE];         /* second part */
-    char protocolName[VQ_PLC_TEXT_SIZE];      /* third part */
-    char helpFileName[VQ_PLC_PATH_SIZE];      /* file name in dll/; reset by SetApplicationType */
-    int32_t plcHelpContext;                   /* help topic for help on this PLC */
-    int32_t dialogHelpContext;                /* help topic of the attribute dialog */
-    int32_t addressLength;                    /* bytes of an encoded address (5 in this system) */
+    char name[VQ_PLC_NAME_SIZE];             /* = Plc_Name */
+    char moduleName[VQ_PLC_TEXT_SIZE];       /* base name of the panel-side driver image:
+                                                driver/<moduleName>.plx and .plc */
+    uint8_t manufacturerId;                  /* = Plc_Mfg_Code */
+    uint8_t modelId;                         /* = Plc_Model_Code */
+    uint8_t protocolCode;                    /* = Plc_Protocol_code */
+    char manufacturerName[VQ_PLC_TEXT_SIZE]; /* first part of the display name */
+    char modelName[VQ_PLC_TEXT_SIZE];        /* second part */
+    char protocolName[VQ_PLC_TEXT_SIZE];     /* third part */
+    char helpFileName[VQ_PLC_PATH_SIZE];     /* file name in dll/; reset by SetApplicationType */
+    int32_t plcHelpContext;                  /* help topic for help on this PLC */
+    int32_t dialogHelpContext;               /* help topic of the attribute dialog */
+    int32_t addressLength;                   /* bytes of an encoded address (5 in this system) */
     int32_t property1;
     int32_t property2;
     int32_t property3;
@@ -196,8 +192,8 @@ extern VQ_EXPORT const char Plc_Name[];           /* display name */
  * a module and are 0 from the program. */
 VQ_EXPORT bool ValidatePlc(PLC_ADDRESS_INFO* info, const char* text, int32_t access, int32_t dataType,
                            int32_t flagA, int32_t flagB);
-typedef bool (*VqValidatePlcFn)(PLC_ADDRESS_INFO* info, const char* text, int32_t access,
-                                int32_t dataType, int32_t flagA, int32_t flagB);
+typedef bool (*VqValidatePlcFn)(PLC_ADDRESS_INFO* info, const char* text, int32_t access, int32_t dataType,
+                                int32_t flagA, int32_t flagB);
 
 /* ValidatePlc with the message switch off for the call; the switch is on afterwards. */
 VQ_EXPORT bool ValidatePlcWithOutMsg(PLC_ADDRESS_INFO* info, const char* text, int32_t access,

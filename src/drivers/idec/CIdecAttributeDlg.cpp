@@ -81,8 +81,8 @@ bool CIdecAttributeDlg::StoreForm(FormDialog& form, std::vector<std::uint8_t>& a
     attributes[A::kStation] = static_cast<std::uint8_t>(form.Control(kStation).value);
     attributes[A::kBaudRate] = static_cast<std::uint8_t>(Selected(form.Control(kBaudRate), 3));
     attributes[A::kWiring] = Selected(form.Control(kWiring), 1) == 0 ? A::kWiringRs232 : A::kWiringRs485;
-    attributes[A::kDataLength] = sarvel.ConvertDataEnumtoUnsignedChar(
-        static_cast<DATA_ENUM>(Selected(form.Control(kDataLength), 0)));
+    attributes[A::kDataLength] =
+        sarvel.ConvertDataEnumtoUnsignedChar(static_cast<DATA_ENUM>(Selected(form.Control(kDataLength), 0)));
     attributes[A::kParity] =
         sarvel.ConvertParityEnumtoUnsignedChar(static_cast<PARITY_ENUM>(Selected(form.Control(kParity), 0)));
     attributes[A::kStopBits] =

@@ -12,12 +12,13 @@ const uint8_t Plc_Mfg_Code = TVQIdecModule::kManufacturerId;
 const uint8_t Plc_Model_Code = TVQIdecModule::kModelId;
 const uint8_t Plc_Protocol_code = TVQIdecModule::kProtocolCode;
 // Manufacturer, model (empty), protocol and revision: the name is ready at load time.
-const char Plc_Name[] = "IDEC"
-                        " "
-                        ""
-                        " "
-                        "Computer Link"
-                        " - Rev B";
+const char Plc_Name[] =
+    "IDEC"
+    " "
+    ""
+    " "
+    "Computer Link"
+    " - Rev B";
 
 bool ValidatePlc(PLC_ADDRESS_INFO* info, const char* text, int32_t, int32_t dataType, int32_t, int32_t) {
     return TVQIdecModule::Instance().Validate(info, text, dataType);

@@ -3,8 +3,8 @@
 namespace vq {
 
 TVQIdecAddress::Encoded TVQIdecAddress::Encode() const {
-    return {station, typeCode, static_cast<std::uint8_t>(number >> 8), static_cast<std::uint8_t>(number & 0xFF),
-            bit};
+    return {station, typeCode, static_cast<std::uint8_t>(number >> 8),
+            static_cast<std::uint8_t>(number & 0xFF), bit};
 }
 
 TVQIdecAddress TVQIdecAddress::Decode(const std::uint8_t* bytes) {

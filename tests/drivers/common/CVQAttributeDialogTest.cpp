@@ -60,7 +60,9 @@ private:
 
 class AttributeDialogTest : public ::testing::Test {
 protected:
-    std::vector<std::uint8_t> File(std::vector<std::uint8_t> attributes) const { return format_.Image(attributes); }
+    std::vector<std::uint8_t> File(std::vector<std::uint8_t> attributes) const {
+        return format_.Image(attributes);
+    }
 
     ScriptedHost host_;
     ScopedHost installed_{host_};
@@ -111,8 +113,9 @@ TEST_F(AttributeDialogTest, OwnFileIsShownAndRewrittenWithTheEdits) {
     EXPECT_EQ(unchanged.loaded, 1);
 
     TestDialog edited(path_, format_, messages_, false, false);
-    host_.AnswerForm({ScriptedHost::SetNumber(TestDialog::kNumber, 99), ScriptedHost::SetSelection(TestDialog::kList, 1)},
-                     ScriptedHost::Button::OK);
+    host_.AnswerForm(
+        {ScriptedHost::SetNumber(TestDialog::kNumber, 99), ScriptedHost::SetSelection(TestDialog::kList, 1)},
+        ScriptedHost::Button::OK);
     edited.DoModal();
     EXPECT_THAT(ReadFileBytes(path_), ElementsAreArray(File({99, 1})));
     EXPECT_THAT(edited.Attributes(), ElementsAre(99, 1));

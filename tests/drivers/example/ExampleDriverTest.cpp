@@ -46,11 +46,22 @@ TEST_F(ExampleDriverTest, IdentityAndDetails) {
 
 TEST_F(ExampleDriverTest, ExportsOnlyTheInterface) {
     const std::vector<std::string> expected = {
-        "R Plc_Mfg_Code", "R Plc_Model_Code", "R Plc_Protocol_code", "R Plc_Name",
-        "T ValidatePlc", "T ValidatePlcWithOutMsg", "T ReBuildAddress", "T ReBuildAddressWithOutMsg",
-        "T PlcDetails", "T IsAtrFileExist", "T IsAtrFileMatchingWithPLCDll",
-        "T CreateAtrFileWithDefaultAttributes", "T LaunchObject", "T LaunchObjectVqText",
-        "T CompareMapStrings", "T SetApplicationType",
+        "R Plc_Mfg_Code",
+        "R Plc_Model_Code",
+        "R Plc_Protocol_code",
+        "R Plc_Name",
+        "T ValidatePlc",
+        "T ValidatePlcWithOutMsg",
+        "T ReBuildAddress",
+        "T ReBuildAddressWithOutMsg",
+        "T PlcDetails",
+        "T IsAtrFileExist",
+        "T IsAtrFileMatchingWithPLCDll",
+        "T CreateAtrFileWithDefaultAttributes",
+        "T LaunchObject",
+        "T LaunchObjectVqText",
+        "T CompareMapStrings",
+        "T SetApplicationType",
     };
     EXPECT_THAT(DefinedDynamicSymbols(module_.Path()), UnorderedElementsAreArray(expected));
 }
@@ -124,11 +135,13 @@ TEST_F(ExampleDriverTest, AttributeFileAndDialog) {
     EXPECT_THAT(ReadFileBytes(path), ElementsAreArray(expected));
     EXPECT_TRUE(module_.IsAtrFileMatchingWithPLCDll(path));
 
-    host_.AnswerForm({ScriptedHost::SetSelection(1, 4), ScriptedHost::SetNumber(2, 17)}, ScriptedHost::Button::Cancel);
+    host_.AnswerForm({ScriptedHost::SetSelection(1, 4), ScriptedHost::SetNumber(2, 17)},
+                     ScriptedHost::Button::Cancel);
     EXPECT_TRUE(module_.LaunchObjectVqText(path));
     EXPECT_THAT(ReadFileBytes(path), ElementsAreArray(expected));
 
-    host_.AnswerForm({ScriptedHost::SetSelection(1, 4), ScriptedHost::SetNumber(2, 17)}, ScriptedHost::Button::OK);
+    host_.AnswerForm({ScriptedHost::SetSelection(1, 4), ScriptedHost::SetNumber(2, 17)},
+                     ScriptedHost::Button::OK);
     EXPECT_TRUE(module_.LaunchObject(path));
     expected[34] = 4;
     expected[35] = 17;

@@ -14,8 +14,8 @@ struct TypeSpace {
     const char* name;
     std::uint8_t code;
     bool bit;
-    int standardCount;   // valid numbers, Micro3/3C
-    int microSmartCount; // valid numbers, MicroSmart
+    int standardCount;    // valid numbers, Micro3/3C
+    int microSmartCount;  // valid numbers, MicroSmart
 };
 
 // Bit types use eight numbers per ten: I and Q 0-307, M 0-1277 (+8000-8077, 8080-8157);
@@ -32,7 +32,8 @@ const TypeSpace kTypes[] = {
 };
 
 EncodedAddress Bytes(std::uint8_t station, std::uint8_t code, std::uint32_t number, std::uint8_t bit) {
-    return {station, code, static_cast<std::uint8_t>(number >> 8), static_cast<std::uint8_t>(number & 0xFF), bit};
+    return {station, code, static_cast<std::uint8_t>(number >> 8), static_cast<std::uint8_t>(number & 0xFF),
+            bit};
 }
 
 class IdecAddressSpaceTest : public IdecTest, public ::testing::WithParamInterface<bool> {
@@ -106,11 +107,13 @@ TEST_P(IdecAddressSpaceTest, EveryStationAndEveryTypeCode) {
         }
     }
     for (unsigned station = 0; station <= 255; ++station) {
-        const bool rebuilt = module_.Rebuild(Bytes(static_cast<std::uint8_t>(station), 3, 100, 255), true).has_value();
+        const bool rebuilt =
+            module_.Rebuild(Bytes(static_cast<std::uint8_t>(station), 3, 100, 255), true).has_value();
         ASSERT_EQ(rebuilt, station <= 31 || station == 255) << station;
     }
     for (unsigned code = 0; code <= 255; ++code) {
-        const bool rebuilt = module_.Rebuild(Bytes(255, static_cast<std::uint8_t>(code), 0, 255), true).has_value();
+        const bool rebuilt =
+            module_.Rebuild(Bytes(255, static_cast<std::uint8_t>(code), 0, 255), true).has_value();
         ASSERT_EQ(rebuilt, code <= 7) << code;
     }
     EXPECT_THAT(TakeBoxes(), ::testing::IsEmpty());

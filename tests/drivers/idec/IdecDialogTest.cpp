@@ -74,8 +74,8 @@ TEST_P(IdecDialogTest, ShowsEveryControlWithItsRangeAndList) {
     struct Expected {
         Kind kind;
         const char* label;
-        long min, max, value;               // number fields
-        std::vector<std::string> items;     // lists
+        long min, max, value;            // number fields
+        std::vector<std::string> items;  // lists
         int selection;
     };
     const Expected expected[] = {

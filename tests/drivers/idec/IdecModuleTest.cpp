@@ -90,7 +90,8 @@ TEST_F(IdecTest, DefaultAttributeFileByteForByte) {
 TEST_F(IdecTest, DefaultAttributeFileFailures) {
     EXPECT_FALSE(module_.CreateAtrFileWithDefaultAttributes(""));
     EXPECT_THAT(TakeBoxes(), ElementsAre(Plain(kM03)));
-    auto create = module_.Function<VqCreateAtrFileWithDefaultAttributesFn>("CreateAtrFileWithDefaultAttributes");
+    auto create =
+        module_.Function<VqCreateAtrFileWithDefaultAttributesFn>("CreateAtrFileWithDefaultAttributes");
     EXPECT_FALSE(create(nullptr));
     EXPECT_THAT(TakeBoxes(), ElementsAre(Plain(kM03)));
     EXPECT_FALSE(module_.CreateAtrFileWithDefaultAttributes(folder_.File("missing/x.atr")));
@@ -164,7 +165,8 @@ TEST_F(IdecTest, ResourceModulesThatCannotBeFoundAreReported) {
     EXPECT_THAT(TakeBoxes(), IsEmpty());
     EXPECT_FALSE(module_.LoadResourceDll(0));
     EXPECT_FALSE(module_.LoadResourceDll(1));
-    EXPECT_THAT(TakeBoxes(), ElementsAre(Plain("Unable to load Brisco.dll"), Plain("Unable to load Brisco_Res.dll")));
+    EXPECT_THAT(TakeBoxes(),
+                ElementsAre(Plain("Unable to load Brisco.dll"), Plain("Unable to load Brisco_Res.dll")));
     EXPECT_TRUE(module_.UnloadResourceDll());
 }
 
