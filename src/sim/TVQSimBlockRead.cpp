@@ -42,9 +42,12 @@ TVQSimBlockRead::Reply TVQSimBlockRead::Serve(const std::vector<std::uint8_t>& s
     const bool last = block == count - 1;
     const std::size_t begin = last ? lastBegin : block * kBlockSize;
     const std::size_t end = last ? size : std::min((block + 1) * kBlockSize, lastBegin);
-    reply.payload = {block, static_cast<std::uint8_t>(last ? kLastFlag : 0), static_cast<std::uint8_t>(end - begin)};
-    reply.payload.insert(reply.payload.end(), source.begin() + static_cast<std::ptrdiff_t>(begin),
-                         source.begin() + static_cast<std::ptrdiff_t>(end));
+    reply.payload.assign(3 + end - begin, 0);
+    reply.payload[0] = block;
+    reply.payload[1] = last ? kLastFlag : 0;
+    reply.payload[2] = static_cast<std::uint8_t>(end - begin);
+    std::copy(source.begin() + static_cast<std::ptrdiff_t>(begin), source.begin() + static_cast<std::ptrdiff_t>(end),
+              reply.payload.begin() + 3);
     return reply;
 }
 

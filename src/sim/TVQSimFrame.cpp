@@ -1,5 +1,6 @@
 #include "TVQSimFrame.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace vq {
@@ -21,11 +22,16 @@ std::vector<std::uint8_t> TVQSimFrame::Reply(std::uint8_t opcode, const std::vec
         throw std::length_error("reply payload does not fit a frame");
     }
     const auto length = static_cast<std::uint8_t>(payload.size() + kMinLength);
-    std::vector<std::uint8_t> frame{kStart, length, kFromHost, kToDevice, opcode};
-    frame.insert(frame.end(), payload.begin(), payload.end());
+    std::vector<std::uint8_t> frame(length + 1u);
+    frame[0] = kStart;
+    frame[1] = length;
+    frame[2] = kFromHost;
+    frame[3] = kToDevice;
+    frame[4] = opcode;
+    std::copy(payload.begin(), payload.end(), frame.begin() + 5);
     const std::uint16_t crc = Crc16(frame.data() + 1, length - 2u);
-    frame.push_back(static_cast<std::uint8_t>(crc & 0xFF));
-    frame.push_back(static_cast<std::uint8_t>(crc >> 8));
+    frame[length - 1] = static_cast<std::uint8_t>(crc & 0xFF);
+    frame[length] = static_cast<std::uint8_t>(crc >> 8);
     return frame;
 }
 

@@ -145,13 +145,14 @@ TVQSimAnswer TVQSimPanel::ReadMessage(const Frame& frame) {
         slot = SlotFor(index);
     }
     dumpNext_ = slot + 1;
-    std::vector<std::uint8_t> payload{static_cast<std::uint8_t>(slot >> 8), static_cast<std::uint8_t>(slot)};
+    // Bytes 5-6 carry the slot; an erased slot reads as 0xFF throughout.
+    std::vector<std::uint8_t> payload(2 + RecordSize(), 0xFF);
+    payload[0] = static_cast<std::uint8_t>(slot >> 8);
+    payload[1] = static_cast<std::uint8_t>(slot);
     const auto stored = memory_.messages.find(slot);
     const bool empty = stored == memory_.messages.end() || stored->second[2] == 0xFF;
     if (stored != memory_.messages.end()) {
-        payload.insert(payload.end(), stored->second.begin(), stored->second.end());
-    } else {
-        payload.resize(2 + RecordSize(), 0xFF);
+        std::copy(stored->second.begin(), stored->second.end(), payload.begin() + 2);
     }
     return Reply(C::kReadMsg, payload, "slot " + std::to_string(slot) + (phase == 1 ? " (start)" : ""),
                  empty ? "empty" : "message");
@@ -269,8 +270,10 @@ TVQSimAnswer TVQSimPanel::ReadPlcAttributes(const Frame& frame) {
 bool TVQSimPanel::PlcAttributesCheckOut(const std::uint8_t* p, std::size_t size) const {
     if (behindMultiplexer_) {
         // Check low byte first in front of the data, computed as if it stood at the end.
-        std::vector<std::uint8_t> covered{p[0], p[1]};
-        covered.insert(covered.end(), p + 4, p + size);
+        std::vector<std::uint8_t> covered(size - 2);
+        covered[0] = p[0];
+        covered[1] = p[1];
+        std::copy(p + 4, p + size, covered.begin() + 2);
         const std::uint16_t crc = TVQSimFrame::Crc16(covered.data(), covered.size());
         return (p[2] | p[3] << 8) == crc;
     }

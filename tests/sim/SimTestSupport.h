@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,11 +17,16 @@ namespace vq::test {
 using Bytes = std::vector<std::uint8_t>;
 
 inline Bytes Command(std::uint8_t opcode, const Bytes& payload = {}) {
-    Bytes frame{0xAA, static_cast<std::uint8_t>(payload.size() + 6), 0x10, 0x01, opcode};
-    frame.insert(frame.end(), payload.begin(), payload.end());
-    const std::uint16_t crc = TVQSimFrame::Crc16(frame.data() + 1, frame.size() - 1);
-    frame.push_back(static_cast<std::uint8_t>(crc));
-    frame.push_back(static_cast<std::uint8_t>(crc >> 8));
+    Bytes frame(payload.size() + 7);
+    frame[0] = 0xAA;
+    frame[1] = static_cast<std::uint8_t>(payload.size() + 6);
+    frame[2] = 0x10;
+    frame[3] = 0x01;
+    frame[4] = opcode;
+    std::copy(payload.begin(), payload.end(), frame.begin() + 5);
+    const std::uint16_t crc = TVQSimFrame::Crc16(frame.data() + 1, frame.size() - 3);
+    frame[frame.size() - 2] = static_cast<std::uint8_t>(crc);
+    frame[frame.size() - 1] = static_cast<std::uint8_t>(crc >> 8);
     return frame;
 }
 
@@ -48,8 +54,11 @@ inline Bytes Ask(TVQSimDevice& device, const Bytes& frame) {
 
 inline Bytes BlockCommand(std::uint8_t opcode, std::uint8_t block, std::uint8_t phase, const Bytes& source,
                           std::size_t from, std::size_t to) {
-    Bytes payload{block, phase, static_cast<std::uint8_t>(to - from)};
-    payload.insert(payload.end(), source.begin() + static_cast<long>(from), source.begin() + static_cast<long>(to));
+    Bytes payload(3 + to - from);
+    payload[0] = block;
+    payload[1] = phase;
+    payload[2] = static_cast<std::uint8_t>(to - from);
+    std::copy(source.begin() + static_cast<long>(from), source.begin() + static_cast<long>(to), payload.begin() + 3);
     return Command(opcode, payload);
 }
 

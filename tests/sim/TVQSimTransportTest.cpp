@@ -69,6 +69,8 @@ TEST(TVQSimTransportTest, DelayedReplyIsStillUnderWayForAShortReadTimeout) {
     EXPECT_EQ(transport->ReadByte(), -1);
     transport->SetTimeouts({20, 10, 5000, 10, 10});
     EXPECT_EQ(transport->ReadByte(), 0xAA) << "the late reply arrives for a later read";
+    // With real time on, a read with nothing to come waits out its time-out.
+    transport->SetTimeouts({5, 0, 5, 0, 0});
     EXPECT_EQ(ReadAll(*transport).size(), 17u);
 }
 
