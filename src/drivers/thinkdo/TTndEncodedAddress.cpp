@@ -1,6 +1,6 @@
 #include "TTndEncodedAddress.h"
 
-#include <tuple>
+#include <iterator>
 
 namespace vq {
 
@@ -19,10 +19,14 @@ std::array<std::uint8_t, TTndEncodedAddress::kLength> TTndEncodedAddress::ToByte
 }
 
 int TTndEncodedAddress::Compare(const TTndEncodedAddress& a, const TTndEncodedAddress& b) {
-    const auto left = std::tie(a.station, a.areaCode, a.offset, a.last);
-    const auto right = std::tie(b.station, b.areaCode, b.offset, b.last);
-    if (left < right) return -1;
-    return left == right ? 0 : 1;
+    // Plain comparisons: std::tie's ordering would leave a unique symbol in Debug builds
+    // that keeps the module from unloading.
+    const unsigned left[] = {a.station, a.areaCode, a.offset, a.last};
+    const unsigned right[] = {b.station, b.areaCode, b.offset, b.last};
+    for (std::size_t i = 0; i < std::size(left); ++i) {
+        if (left[i] != right[i]) return left[i] < right[i] ? -1 : 1;
+    }
+    return 0;
 }
 
 }  // namespace vq

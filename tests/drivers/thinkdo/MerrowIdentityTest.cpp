@@ -1,11 +1,14 @@
 // Who the module says it is, and the help file that follows the application type.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "MerrowFixture.h"
 
 namespace vq::test {
 namespace {
 
+using ::testing::ElementsAre;
 using MerrowIdentity = MerrowFixture;
 
 TEST_F(MerrowIdentity, DataExportsAndDetails) {
@@ -36,17 +39,17 @@ TEST_F(MerrowIdentity, DataExportsAndDetails) {
     EXPECT_EQ(d.property7, 0);
 }
 
-TEST_F(MerrowIdentity, OnlyTheThinkAndDoExports) {
-    for (const char* name :
-         {"ValidatePlc", "ValidatePlcWithOutMsg", "ReBuildAddress", "ReBuildAddressWithOutMsg", "PlcDetails",
-          "IsAtrFileExist", "IsAtrFileMatchingWithPLCDll", "CreateAtrFileWithDefaultAttributes",
-          "LaunchObject", "LaunchObjectVqText", "CompareMapStrings", "SetApplicationType"}) {
-        EXPECT_TRUE(module_.Has(name)) << name;
-    }
-    for (const char* name : {"InitializeGlobalAttributeValues", "RemoveTempPLCAttributeFile",
-                             "LoadResourceDll", "UnloadResourceDll"}) {
-        EXPECT_FALSE(module_.Has(name)) << name;
-    }
+TEST_F(MerrowIdentity, ExportsNothingButItsInterface) {
+    // No InitializeGlobalAttributeValues, RemoveTempPLCAttributeFile or resource module
+    // exports, and no stray C++ symbol (a unique one would keep the module loaded).
+    std::vector<std::string> symbols = DefinedDynamicSymbols(module_.Path());
+    std::sort(symbols.begin(), symbols.end());
+    EXPECT_THAT(symbols,
+                ElementsAre("R Plc_Mfg_Code", "R Plc_Model_Code", "R Plc_Name", "R Plc_Protocol_code",
+                            "T CompareMapStrings", "T CreateAtrFileWithDefaultAttributes", "T IsAtrFileExist",
+                            "T IsAtrFileMatchingWithPLCDll", "T LaunchObject", "T LaunchObjectVqText",
+                            "T PlcDetails", "T ReBuildAddress", "T ReBuildAddressWithOutMsg",
+                            "T SetApplicationType", "T ValidatePlc", "T ValidatePlcWithOutMsg"));
 }
 
 TEST_F(MerrowIdentity, HelpFileFollowsTheApplicationTypeUntilReload) {
