@@ -12,8 +12,8 @@ namespace {
 constexpr std::uint8_t kMaxStation = 31;
 constexpr std::uint8_t kMaxBit = 15;
 
-// Decimal text of a number. snprintf rather than std::to_string, whose digit table is a
-// unique symbol that would keep the module from ever being unloaded.
+// Decimal text of a number. snprintf rather than std::to_string, whose digit table would
+// be exported as a GNU unique symbol, and those can keep a module from being unloaded.
 std::string Decimal(unsigned value) {
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "%u", value);

@@ -56,9 +56,14 @@ public:
     const std::string& Path() const { return path_; }
     const std::string& Error() const { return error_; }
 
-    // Unloads and loads the module again: its static state starts afresh.
+    // Unloads and loads the module again: its static state starts afresh. Fails the test
+    // when the module stays in memory after the unload (something pins it).
     void Reload() {
         Unload();
+        if (void* pinned = ::dlopen(path_.c_str(), RTLD_LAZY | RTLD_NOLOAD)) {
+            ADD_FAILURE() << path_ << " stays loaded after dlclose";
+            ::dlclose(pinned);
+        }
         Load();
     }
 
