@@ -1,0 +1,48 @@
+// Replaces a file's contents as one step: the new contents go to a temporary file in the
+// target's folder, are flushed to the disk, take the old file's permissions and are
+// renamed over the target. A failure at any step leaves the old file whole and removes
+// the temporary file. A symbolic link is followed and its target is replaced, so the
+// link stays a link.
+#pragma once
+
+#include <sys/types.h>
+#include <cstddef>
+#include <string>
+
+namespace vq {
+
+class TVQAtomicFile {
+public:
+    explicit TVQAtomicFile(std::string path);
+    virtual ~TVQAtomicFile() = default;
+    TVQAtomicFile(const TVQAtomicFile&) = delete;
+    TVQAtomicFile& operator=(const TVQAtomicFile&) = delete;
+
+    // Writes contents as the file's new contents; false with ErrorText() on failure.
+    bool Write(const std::string& contents);
+
+    const std::string& Path() const { return path_; }
+    // The file actually replaced (the path with its symbolic links followed).
+    const std::string& TargetPath() const { return target_; }
+    // What went wrong, with the path and the system's reason.
+    const std::string& ErrorText() const { return error_; }
+
+protected:
+    // One write(2) of the contents; a test overrides it to simulate a full disk.
+    virtual ssize_t WriteSome(int fd, const char* data, std::size_t size);
+
+private:
+    bool ResolveTarget();
+    bool CreateTemporary(std::string& tempPath, int& fd);
+    bool WriteAll(int fd, const std::string& contents);
+    bool KeepPermissions(int fd);
+    bool SyncFolder();
+    bool Fail(const std::string& what, int error);
+    std::string Folder() const;
+
+    std::string path_;
+    std::string target_;
+    std::string error_;
+};
+
+}  // namespace vq
