@@ -14,6 +14,8 @@ public:
     void Reset() override;
     // Puts the value type back to Binary 16 (after a read, whatever the record said).
     void HoldValueType() { SetValueType(kBinary16); }
+    // A tag record; the value type is Binary 16 afterwards whatever the record says.
+    bool Read(TVQLineReader& in) override;
 };
 
 }  // namespace vq

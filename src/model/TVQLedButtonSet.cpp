@@ -1,5 +1,8 @@
 #include "TVQLedButtonSet.h"
 
+#include "TVQLineReader.h"
+#include "TVQLineWriter.h"
+
 namespace vq {
 
 std::string TVQLedButtonSet::LedModeName(std::int32_t mode) {
@@ -89,6 +92,24 @@ void TVQLedButtonSet::UnpackLedModes(std::uint16_t word) {
             mode = kByPlc;
         }
     }
+}
+
+void TVQLedButtonSet::Write(TVQLineWriter& out) const {
+    for (std::size_t i = 0; i < kCount; ++i) {
+        out.WriteNumber(ledModes_[i]);
+        out.WriteNumber(buttonActions_[i]);
+    }
+    ledWord_.Write(out);
+    buttonWord_.Write(out);
+}
+
+bool TVQLedButtonSet::Read(TVQLineReader& in) {
+    for (std::size_t i = 0; i < kCount; ++i) {
+        if (!in.ReadInt32(ledModes_[i]) || !in.ReadInt32(buttonActions_[i])) return false;
+    }
+    const bool read = ledWord_.Read(in) && buttonWord_.Read(in);
+    HoldWordValueTypes();
+    return read;
 }
 
 void TVQLedButtonSet::VisitTags(const TVQTagVisitor& visit) {

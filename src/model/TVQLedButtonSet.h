@@ -49,6 +49,12 @@ public:
     // The inverse per LED; bit i + 5 alone leaves that LED's mode unchanged.
     void UnpackLedModes(std::uint16_t word);
 
+    // For LED and key 1-5 in turn the LED mode and the button action, then the LED word
+    // and the button word.
+    void Write(TVQLineWriter& out) const;
+    // Both words have value type Binary 16 afterwards whatever their records say.
+    bool Read(TVQLineReader& in);
+
     // The LED word, then the button word.
     void VisitTags(const TVQTagVisitor& visit);
     void SetProject(const TVQProject* project);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "TVQLineReader.h"
+#include "TVQLineWriter.h"
 #include "TVQPanel.h"
 #include "TVQPanelModel.h"
 
@@ -139,6 +141,46 @@ void TVQMessage::ResetTags() {
     data1_.Reset();
     data2_.Reset();
     data3_.Reset();
+}
+
+void TVQMessage::Write(TVQLineWriter& out) const {
+    out.WriteNumber(number_);
+    out.WriteLine(text_);
+    out.WriteFlag(IsPlcMessage());
+    if (!IsPlcMessage()) {
+        out.WriteNumber(folder_);
+        out.WriteNumber(level_);
+    }
+    if (PanelModel() == TVQPanelModel::kVQS1) out.WriteFlag(setPointEnabled_);
+    if (HasData1Record()) data1_.Write(out);
+    if (HasData2()) data2_.Write(out);
+    if (HasData3()) data3_.Write(out);
+    for (const bool on : leadingZeroes_) out.WriteFlag(on);
+}
+
+bool TVQMessage::Read(TVQLineReader& in, int version) {
+    if (!in.ReadInt32(number_)) return false;
+    text_ = in.ReadLine();
+    plcMessage_ = in.ReadNonZero() ? 1 : 0;
+    if (!IsPlcMessage()) {
+        std::int64_t level = 0;
+        if (!in.ReadInt32(folder_) || !in.ReadInRange(INT16_MIN, INT16_MAX, level)) return false;
+        level_ = static_cast<std::int16_t>(level);
+    }
+    if (PanelModel() == TVQPanelModel::kVQS1) setPointEnabled_ = in.ReadFlag();
+    if (HasData1Record() && !data1_.Read(in)) return false;
+    if (HasData2() && !data2_.Read(in)) return false;
+    if (HasData3() && !data3_.Read(in)) return false;
+    if (version >= 1) {
+        for (bool& on : leadingZeroes_) on = in.ReadFlag();
+    }
+    return true;
+}
+
+void TVQMessage::AppendToText(std::string& text) const {
+    TVQLineWriter out = TVQLineWriter::ForText();
+    Write(out);
+    text += out.Text();
 }
 
 bool TVQMessage::operator==(const TVQMessage& other) const {

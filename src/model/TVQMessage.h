@@ -12,6 +12,8 @@
 
 namespace vq {
 
+class TVQLineReader;
+class TVQLineWriter;
 class TVQPanel;
 
 class TVQMessage {
@@ -58,6 +60,19 @@ public:
     void TakeFromList(const TVQTagList& list);
     // Data items 1-3 back to their empty state.
     void ResetTags();
+
+    // The record's lines: number, text, PLC message flag, [folder, level] for a local
+    // entry, [set-point data enabled] on a VQ-S1, the data items the text (or the model)
+    // carries, and the three leading-zero flags. The owning panel gives the model.
+    void Write(TVQLineWriter& out) const;
+    // Reads what Write writes; a version 0 file has no leading-zero flags. False when
+    // the record cannot be held (a data item 1 with an unknown access type has shown
+    // T007); a tag's unknown value type raises the Z006 TVQException.
+    bool Read(TVQLineReader& in, int version);
+    // The in-memory form (the editors' copy and paste): the same lines, the leading-zero
+    // flags always present.
+    void AppendToText(std::string& text) const;
+    bool ReadFromText(TVQLineReader& text) { return Read(text, 1); }
 
     // Same numbers and flags, the same text apart from leading and trailing white
     // space, and equal data items where the text (or the model) says they are present.

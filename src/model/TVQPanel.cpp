@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "TVQLineReader.h"
+#include "TVQLineWriter.h"
 #include "TVQPanelModel.h"
 
 namespace vq {
@@ -262,6 +264,51 @@ void TVQPanel::VisitTags(const TVQTagVisitor& visit) {
     }
     visit(plcPasswordRegister_);
     for (TVQMessage& message : messages_) message.VisitTags(visit);
+}
+
+void TVQPanel::Write(TVQLineWriter& out) const {
+    out.WriteNumber(model_);
+    out.WriteNumber(port_);
+    out.WriteFlag(enableBeeper_);
+    out.WriteNumber(firstLocalNumber_);
+    out.WriteNumber(static_cast<std::int64_t>(messages_.size()));
+    for (const TVQMessage& message : messages_) message.Write(out);
+    if (TVQPanelModel::HasLedButtonSet(model_)) ledButtons_.Write(out);
+    if (TVQPanelModel::HasAnnunciator(model_)) annunciator_.Write(out);
+    for (const TVQTag& line : lineRegisters_) line.Write(out);
+    plcPasswordRegister_.Write(out);
+    out.WriteNumber(localPassword_);
+    out.WriteFlag(plcMessageDelay_);
+    out.WriteFlag(displayCursor_);
+}
+
+bool TVQPanel::Read(TVQLineReader& in, int version) {
+    std::int64_t model = 0;
+    std::int64_t port = 0;
+    std::int64_t count = 0;
+    // The records that follow depend on the model, so it must be one.
+    if (!in.ReadInRange(TVQPanelModel::kVQM1, TVQPanelModel::kVQS1, model)) return false;
+    model_ = static_cast<std::int32_t>(model);
+    if (!in.ReadInRange(1, 5, port)) return false;
+    port_ = static_cast<std::int32_t>(port);
+    enableBeeper_ = in.ReadFlag();
+    if (!in.ReadInt32(firstLocalNumber_) || !in.ReadInRange(0, kMaxMessages, count)) return false;
+    messages_.clear();
+    messages_.reserve(static_cast<std::size_t>(count));
+    for (std::int64_t i = 0; i < count; ++i) {
+        if (!AddMessage().Read(in, version)) return false;
+    }
+    if (TVQPanelModel::HasLedButtonSet(model_) && !ledButtons_.Read(in)) return false;
+    if (TVQPanelModel::HasAnnunciator(model_) && !annunciator_.Read(in)) return false;
+    for (TVQTag& line : lineRegisters_) {
+        if (!line.Read(in)) return false;
+    }
+    if (!plcPasswordRegister_.Read(in) || !in.ReadBits32(localPassword_)) return false;
+    if (version >= 1) {
+        plcMessageDelay_ = in.ReadFlag();
+        displayCursor_ = in.ReadFlag();
+    }
+    return true;
 }
 
 void TVQPanel::CommitMessages(const std::vector<TVQMessage>& plcMessages,

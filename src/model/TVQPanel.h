@@ -15,6 +15,8 @@
 
 namespace vq {
 
+class TVQLineReader;
+class TVQLineWriter;
 class TVQProject;
 
 class TVQPanel {
@@ -74,6 +76,16 @@ public:
     void TakeTagList(const TVQTagList& list);
     // Every tag in the order a PLC change revalidates them; empty addresses included.
     void VisitTags(const TVQTagVisitor& visit);
+
+    // The panel record: model, port, beeper, first local message number, the messages,
+    // the LED/button set (not on a VQ-S1), the annunciator word (VQ-M1P), the four line
+    // registers, the PLC password register, the local password, the PLC message delay
+    // and the display cursor switches.
+    void Write(TVQLineWriter& out) const;
+    // Reads what Write writes into this panel; a version 0 file has no delay and cursor
+    // switches (they stay on). False when the record cannot be held: a model or port
+    // outside 1-5, more than 256 messages, a value that does not fit its field.
+    bool Read(TVQLineReader& in, int version);
 
     // Message numbering, models 1-4: the editor's PLC messages (in their order), then
     // the local entries in tree order numbered 256, 255, ...; the first local message

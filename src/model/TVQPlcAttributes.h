@@ -8,13 +8,28 @@
 
 namespace vq {
 
+class TVQLineReader;
+class TVQLineWriter;
+
 class TVQPlcAttributes {
 public:
+    // The largest attribute file: the 32-byte head and the longest block its 16-bit
+    // length can describe.
+    static constexpr std::int64_t kMaxBytes = 32 + 65535;
+    // Encoded addresses are at most this long (TVQAddressInfo).
+    static constexpr std::int64_t kMaxEncodedAddressLength = 1024;
+
     TVQPlcAttributes() = default;
 
     // Same encoded address length, same attribute bytes and the same PLC name; the
     // module path is not compared.
     bool operator==(const TVQPlcAttributes& other) const;
+
+    // PLC name, driver module path, encoded address length, the byte count and one line
+    // per byte.
+    void Write(TVQLineWriter& out) const;
+    // False (the block unchanged) when a length, the count or a byte does not fit.
+    bool Read(TVQLineReader& in);
 
     // Attribute bytes 0 and 1 exist.
     bool HasIds() const { return bytes_.size() >= 2; }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "TVQLineReader.h"
+#include "TVQLineWriter.h"
 #include "TVQPanel.h"
 
 namespace vq {
@@ -31,6 +33,21 @@ std::int32_t TVQPortTable::Entry(int port) const {
 int TVQPortTable::Count() const {
     return static_cast<int>(
         std::count_if(models_.begin(), models_.end(), [](std::int32_t m) { return m != 0; }));
+}
+
+void TVQPortTable::Write(TVQLineWriter& out) const {
+    for (const std::int32_t model : models_) out.WriteNumber(model);
+    out.WriteNumber(currentPort_);
+}
+
+bool TVQPortTable::Read(TVQLineReader& in) {
+    std::array<std::int64_t, kPortCount + 1> values{};
+    for (std::int64_t& value : values) {
+        if (!in.ReadInRange(0, 5, value)) return false;
+    }
+    for (std::size_t i = 0; i < kPortCount; ++i) models_[i] = static_cast<std::int32_t>(values[i]);
+    currentPort_ = static_cast<std::int32_t>(values[kPortCount]);
+    return true;
 }
 
 }  // namespace vq

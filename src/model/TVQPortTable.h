@@ -7,6 +7,8 @@
 
 namespace vq {
 
+class TVQLineReader;
+class TVQLineWriter;
 class TVQPanel;
 
 class TVQPortTable {
@@ -33,6 +35,11 @@ public:
     int Count() const;
 
     const std::array<std::int32_t, kPortCount>& Entries() const { return models_; }
+
+    // Six lines: the model codes on ports 1-5, then the current port.
+    void Write(TVQLineWriter& out) const;
+    // False (the table unchanged) unless all six values lie in 0-5.
+    bool Read(TVQLineReader& in);
 
 private:
     std::int32_t currentPort_ = 1;

@@ -1,5 +1,7 @@
 #include "TVQProject.h"
 
+#include "TVQLineWriter.h"
+
 namespace vq {
 
 TVQProject::TVQProject() = default;
@@ -91,6 +93,34 @@ void TVQProject::RemoveAllPanels() { panels_.clear(); }
 
 void TVQProject::VisitEveryTag(const TVQTagVisitor& visit) {
     for (TVQPanel& panel : panels_) panel.VisitTags(visit);
+}
+
+void TVQProject::Write(TVQLineWriter& out) const {
+    out.WriteLine(kSignature);
+    out.WriteNumber(systemType_);
+    if (systemType_ == kMultiPanel) portTable_.Write(out);
+    out.WriteNumber(static_cast<std::int64_t>(panels_.size()));
+    for (const TVQPanel& panel : panels_) panel.Write(out);
+    WriteTail(out);
+}
+
+bool TVQProject::WritePanelExport(TVQLineWriter& out, std::int32_t port) const {
+    const TVQPanel* source = FindPanel(port);
+    if (source == nullptr) return false;
+    TVQPanel panel(*source);
+    panel.SetPort(1);
+    out.WriteLine(kSignature);
+    out.WriteNumber(kSinglePanel);
+    out.WriteNumber(1);
+    panel.Write(out);
+    WriteTail(out);
+    return true;
+}
+
+void TVQProject::WriteTail(TVQLineWriter& out) const {
+    attributes_.Write(out);
+    out.WriteFlag(tagNameMode_);
+    if (tagNameMode_) out.WriteLine(tagMapPath_);
 }
 
 bool TVQProject::BindDriver() {

@@ -7,6 +7,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "TVQDriverBinding.h"
 #include "TVQPanel.h"
@@ -16,11 +17,18 @@
 
 namespace vq {
 
+class TVQLineWriter;
+
 class TVQProject {
 public:
     // System types.
     static constexpr std::int32_t kSinglePanel = 0;
     static constexpr std::int32_t kMultiPanel = 1;
+
+    // First lines of a project file: the current format (version 1) and the previous one
+    // (version 0), which lacks a few lines.
+    static constexpr std::string_view kSignature = "KRM__949F5CA5_5E30_11D4_9913_008048B6AF27__KRM1";
+    static constexpr std::string_view kSignatureVersion0 = "KRM__949F5CA5_5E30_11D4_9913_008048B6AF27__KRM";
 
     TVQProject();
     // Builds an empty project and assigns other to it.
@@ -57,6 +65,15 @@ public:
     // Every tag of every panel in panel list order (the revalidation walk).
     void VisitEveryTag(const TVQTagVisitor& visit);
 
+    // The project file (current format): signature, system type, [port table], panel
+    // count, the panels, the PLC attribute block, the tag-name mode flag and, in tag-name
+    // mode, the tag map file path. Reading is TVQProjectReader's.
+    void Write(TVQLineWriter& out) const;
+    // One panel as a single-panel project file: system type 0, the panel on port port
+    // (written with port number 1), the attribute block and the tag-name lines. False
+    // (nothing written) when no panel is on that port.
+    bool WritePanelExport(TVQLineWriter& out, std::int32_t port) const;
+
     // Releases the bound module, then binds the one at the attribute block's module
     // path (none without a binder or a path). True when a module is bound.
     bool BindDriver();
@@ -89,6 +106,9 @@ public:
     void SetTagMapPath(const std::string& path) { tagMapPath_ = path; }
 
 private:
+    // The attribute block and the tag-name lines that end every project file.
+    void WriteTail(TVQLineWriter& out) const;
+
     std::uint8_t modified_ = 0;
     bool tagNameMode_ = false;
     std::int32_t systemType_ = kSinglePanel;

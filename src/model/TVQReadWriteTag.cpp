@@ -1,5 +1,9 @@
 #include "TVQReadWriteTag.h"
 
+#include "TVQLineReader.h"
+#include "TVQLineWriter.h"
+#include "platform/UiHost.h"
+
 namespace vq {
 
 TVQReadWriteTag::TVQReadWriteTag(const TVQProject* project, std::int32_t defaultMaximum)
@@ -70,6 +74,46 @@ void TVQReadWriteTag::AddToList(TVQTagList& list) {
 void TVQReadWriteTag::TakeFromList(const TVQTagList& list) {
     TVQTag::TakeFromList(list);
     if (plcDecimalPoint_) decimalPointRegister_.TakeFromList(list);
+}
+
+void TVQReadWriteTag::Write(TVQLineWriter& out) const {
+    out.WriteFlag(passwordProtected_);
+    if (passwordProtected_) out.WriteFlag(localPassword_);
+    out.WriteFlag(plcDecimalPoint_);
+    if (plcDecimalPoint_) {
+        decimalPointRegister_.Write(out);
+    } else {
+        out.WriteNumber(fixedDecimalPoint_);
+    }
+    out.WriteFlag(limitsPresent_);
+    if (limitsPresent_) {
+        out.WriteNumber(maximum_);
+        out.WriteNumber(minimum_);
+    }
+    out.WriteNumber(accessType_);
+    TVQTag::Write(out);
+}
+
+bool TVQReadWriteTag::Read(TVQLineReader& in) {
+    passwordProtected_ = in.ReadNonZero();
+    if (passwordProtected_) localPassword_ = in.ReadNonZero();
+    plcDecimalPoint_ = in.ReadNonZero();
+    if (plcDecimalPoint_) {
+        if (!decimalPointRegister_.Read(in)) return false;
+    } else {
+        std::int64_t position = 0;
+        if (!in.ReadInRange(0, kNoDecimalPoint, position)) return false;
+        fixedDecimalPoint_ = static_cast<std::uint16_t>(position);
+    }
+    limitsPresent_ = in.ReadNonZero();
+    if (limitsPresent_ && !(in.ReadInt32(maximum_) && in.ReadInt32(minimum_))) return false;
+    const std::int64_t access = in.ReadNumber();
+    if (access < kReadWrite || access > kWriteOnly) {
+        MessageBox("Error T007: Unknown access type specified for PLC Address.", std::string(), MB_ICONSTOP);
+        return false;
+    }
+    accessType_ = static_cast<std::int32_t>(access);
+    return ReadBaseLines(in);
 }
 
 bool TVQReadWriteTag::operator==(const TVQReadWriteTag& other) const {

@@ -36,6 +36,13 @@ public:
     void AddToList(TVQTagList& list) override;
     void TakeFromList(const TVQTagList& list) override;
 
+    // Password protection, [local password], PLC-controlled decimal point, then the
+    // decimal point register or the fixed position, limits present, [maximum, minimum],
+    // the access type, and the base tag's lines.
+    void Write(TVQLineWriter& out) const override;
+    // An access type outside 0-2 shows T007 and fails; nothing further is read.
+    bool Read(TVQLineReader& in) override;
+
     // The base tags and every own field equal, the decimal point registers equal as
     // tags; the default maximum is not compared.
     bool operator==(const TVQReadWriteTag& other) const;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "TVQException.h"
+#include "TVQLineReader.h"
+#include "TVQLineWriter.h"
 #include "TVQProject.h"
 
 namespace vq {
@@ -105,6 +108,33 @@ void TVQTag::AddToList(TVQTagList& list) {
 void TVQTag::TakeFromList(const TVQTagList& list) {
     if (listIndex_ < 1 || listIndex_ > list.size()) return;
     TakeValues(list[listIndex_ - 1]);
+}
+
+void TVQTag::Write(TVQLineWriter& out) const {
+    out.WriteLine("not used");
+    out.WriteNumber(valueType_);
+    out.WriteLine(address_ + '\t' + tagName_);
+}
+
+bool TVQTag::Read(TVQLineReader& in) { return ReadBaseLines(in); }
+
+bool TVQTag::ReadBaseLines(TVQLineReader& in) {
+    in.ReadLine();  // "not used", whatever it holds
+    const std::int64_t valueType = in.ReadNumber();
+    if (valueType < kBcd16 || valueType > kBinary32) throw TVQException::UnknownValueType(valueType);
+    valueType_ = static_cast<std::int32_t>(valueType);
+    const std::string line = in.ReadLine();
+    const std::size_t tab = line.find('\t');
+    address_ = line.substr(0, tab);
+    tagName_ = tab == std::string::npos ? std::string() : line.substr(tab + 1);
+    addressInfo_.Clear();
+    return true;
+}
+
+void TVQTag::AppendToText(std::string& text) const {
+    TVQLineWriter out = TVQLineWriter::ForText();
+    Write(out);
+    text += out.Text();
 }
 
 bool TVQTag::operator==(const TVQTag& other) const { return Equals(other, CompareLength(other)); }

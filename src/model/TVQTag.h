@@ -12,6 +12,8 @@
 
 namespace vq {
 
+class TVQLineReader;
+class TVQLineWriter;
 class TVQProject;
 class TVQTag;
 
@@ -64,6 +66,16 @@ public:
     // that entry's fields; any other tag is left as it is.
     virtual void TakeFromList(const TVQTagList& list);
 
+    // The record's lines: "not used", the value type, the address, a tab and the tag name.
+    virtual void Write(TVQLineWriter& out) const;
+    // Reads what Write writes. A value type outside 0-3 raises the Z006 TVQException; the
+    // address line is split at its first tab (without one it is the address alone). The
+    // address information is cleared: it belongs to the driver's next check. False when
+    // the record cannot be held.
+    virtual bool Read(TVQLineReader& in);
+    // The in-memory form of the same lines (the editors' copy and paste).
+    void AppendToText(std::string& text) const;
+
     // Both without an address, or both with one, the same value type and the same
     // encoded bytes over the owning project's encoded address length.
     bool operator==(const TVQTag& other) const;
@@ -89,6 +101,8 @@ public:
 protected:
     // Takes every value field of other (not the owner, not the list index).
     void TakeValues(const TVQTag& other);
+    // Reads the three base lines only.
+    bool ReadBaseLines(TVQLineReader& in);
     // The encoded length of the owning project, or, without one, the longer of the two
     // blocks (every byte is compared).
     std::size_t CompareLength(const TVQTag& other) const;

@@ -16,6 +16,8 @@ public:
 
     // No entries, empty headers.
     void Clear();
+    // No entries; the headers stay.
+    void ClearEntries() { entries_.clear(); }
     // Adds or replaces the map entry of name.
     void Set(const std::string& name, const std::string& mapEntry);
     // The map entry of name, or null.
