@@ -10,8 +10,8 @@ constexpr std::uint8_t kInsufficientSpace = 6;
 constexpr std::uint8_t kInvalidLoadFormat = 11;
 }  // namespace
 
-TVQSimBlockLoad::Result TVQSimBlockLoad::Take(std::uint8_t block, std::uint8_t phase, const std::uint8_t* data,
-                                              std::size_t n) {
+TVQSimBlockLoad::Result TVQSimBlockLoad::Take(std::uint8_t block, std::uint8_t phase,
+                                              const std::uint8_t* data, std::size_t n) {
     Result result;
     if (IsRepeat(block, phase, data, n)) {
         result.repeated = true;
@@ -78,7 +78,8 @@ bool TVQSimBlockLoad::IsRepeat(std::uint8_t block, std::uint8_t phase, const std
            std::equal(lastData_.begin(), lastData_.end(), data);
 }
 
-void TVQSimBlockLoad::Remember(std::uint8_t block, std::uint8_t phase, const std::uint8_t* data, std::size_t n) {
+void TVQSimBlockLoad::Remember(std::uint8_t block, std::uint8_t phase, const std::uint8_t* data,
+                               std::size_t n) {
     haveLast_ = true;
     lastCode_ = 0;
     lastBlock_ = block;

@@ -15,10 +15,10 @@ public:
     enum Phase : std::uint8_t { kData = 0, kStart = 1, kLast = 2 };
 
     struct Result {
-        std::uint8_t code = 0;   // result code for the acknowledge
-        bool repeated = false;   // the same block as the last one accepted: nothing changed
-        bool started = false;    // a new transfer began with this block
-        bool finished = false;   // this block completed the transfer; Image() holds it
+        std::uint8_t code = 0;  // result code for the acknowledge
+        bool repeated = false;  // the same block as the last one accepted: nothing changed
+        bool started = false;   // a new transfer began with this block
+        bool finished = false;  // this block completed the transfer; Image() holds it
     };
 
     explicit TVQSimBlockLoad(std::size_t capacity) : capacity_(capacity) {}

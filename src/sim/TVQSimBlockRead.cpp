@@ -46,8 +46,8 @@ TVQSimBlockRead::Reply TVQSimBlockRead::Serve(const std::vector<std::uint8_t>& s
     reply.payload[0] = block;
     reply.payload[1] = last ? kLastFlag : 0;
     reply.payload[2] = static_cast<std::uint8_t>(end - begin);
-    std::copy(source.begin() + static_cast<std::ptrdiff_t>(begin), source.begin() + static_cast<std::ptrdiff_t>(end),
-              reply.payload.begin() + 3);
+    std::copy(source.begin() + static_cast<std::ptrdiff_t>(begin),
+              source.begin() + static_cast<std::ptrdiff_t>(end), reply.payload.begin() + 3);
     return reply;
 }
 

@@ -14,8 +14,8 @@ public:
     static constexpr std::uint8_t kLastFlag = 0x02;
 
     struct Reply {
-        std::uint8_t code = 0;               // non-zero: refuse with this result code
-        std::vector<std::uint8_t> payload;   // block number, flags, count, data
+        std::uint8_t code = 0;              // non-zero: refuse with this result code
+        std::vector<std::uint8_t> payload;  // block number, flags, count, data
     };
 
     // minLast: the smallest number of bytes the last block may hold (a reader that drops

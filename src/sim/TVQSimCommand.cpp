@@ -9,25 +9,44 @@ namespace vq {
 
 std::string TVQSimCommand::Name(std::uint8_t opcode) {
     switch (opcode) {
-        case kClrMem: return "ClrMem";
-        case kStatusId: return "StatusId";
-        case kWriteMuxPlcAttr: return "WriteMuxPlcAttr";
-        case kReadMuxPlcAttr: return "ReadMuxPlcAttr";
-        case kExecBoot: return "ExecBoot";
-        case kExecExec: return "ExecExec";
-        case kReadMsg: return "ReadMsg";
-        case kWriteMsg: return "WriteMsg";
-        case kReadTag: return "ReadTag";
-        case kWriteTag: return "WriteTag";
-        case kReadSysAttr: return "ReadSysAttr";
-        case kWriteSysAttr: return "WriteSysAttr";
-        case kLoadPlc: return "LoadPlc";
-        case kReadPlcAttr: return "ReadPlcAttr";
-        case kWritePlcAttr: return "WritePlcAttr";
-        case kLoadExec: return "LoadExec";
-        case kRestart: return "Restart";
-        case kSwitchPrt: return "SwitchPrt";
-        default: return "opcode " + std::to_string(opcode);
+        case kClrMem:
+            return "ClrMem";
+        case kStatusId:
+            return "StatusId";
+        case kWriteMuxPlcAttr:
+            return "WriteMuxPlcAttr";
+        case kReadMuxPlcAttr:
+            return "ReadMuxPlcAttr";
+        case kExecBoot:
+            return "ExecBoot";
+        case kExecExec:
+            return "ExecExec";
+        case kReadMsg:
+            return "ReadMsg";
+        case kWriteMsg:
+            return "WriteMsg";
+        case kReadTag:
+            return "ReadTag";
+        case kWriteTag:
+            return "WriteTag";
+        case kReadSysAttr:
+            return "ReadSysAttr";
+        case kWriteSysAttr:
+            return "WriteSysAttr";
+        case kLoadPlc:
+            return "LoadPlc";
+        case kReadPlcAttr:
+            return "ReadPlcAttr";
+        case kWritePlcAttr:
+            return "WritePlcAttr";
+        case kLoadExec:
+            return "LoadExec";
+        case kRestart:
+            return "Restart";
+        case kSwitchPrt:
+            return "SwitchPrt";
+        default:
+            return "opcode " + std::to_string(opcode);
     }
 }
 

@@ -17,7 +17,7 @@ struct TVQSimConfig {
     TVQSimPanelConfig panel;   // the directly connected panel
     TVQSimMuxConfig mux;       // the multiplexer and its panels
     TVQSimFaults faults;
-    std::string storePath;     // empty: memory lives as long as the simulator
+    std::string storePath;  // empty: memory lives as long as the simulator
 
     // The device at the program's end of the line.
     std::unique_ptr<TVQSimDevice> MakeDevice() const;

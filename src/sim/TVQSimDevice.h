@@ -11,10 +11,10 @@
 namespace vq {
 
 struct TVQSimAnswer {
-    bool silent = false;                // nothing goes back on the line
-    std::vector<std::uint8_t> frame;    // the reply frame when not silent
-    int port = 0;                       // the multiplexer port that answered (0 = the device itself)
-    std::string log;                    // one line: who, the command, the outcome
+    bool silent = false;              // nothing goes back on the line
+    std::vector<std::uint8_t> frame;  // the reply frame when not silent
+    int port = 0;                     // the multiplexer port that answered (0 = the device itself)
+    std::string log;                  // one line: who, the command, the outcome
 };
 
 class TVQSimDevice {

@@ -12,8 +12,8 @@ constexpr std::uint8_t kInvalidLoadFormat = 11;
 TVQSimFirmware::TVQSimFirmware(int model, std::size_t capacity, bool evenLength)
     : model_(model), evenLength_(evenLength), load_(capacity) {}
 
-TVQSimBlockLoad::Result TVQSimFirmware::TakeBlock(std::uint8_t block, std::uint8_t phase, const std::uint8_t* data,
-                                                  std::size_t n) {
+TVQSimBlockLoad::Result TVQSimFirmware::TakeBlock(std::uint8_t block, std::uint8_t phase,
+                                                  const std::uint8_t* data, std::size_t n) {
     TVQSimBlockLoad::Result result = load_.Take(block, phase, data, n);
     if (result.code != 0 || result.repeated) {
         return result;

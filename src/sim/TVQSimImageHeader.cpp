@@ -10,9 +10,9 @@ constexpr std::string_view kFirmwareTag = "VQFW";
 constexpr std::string_view kDriverTag = "VQPLC";
 
 bool StartsWith(const std::vector<std::uint8_t>& image, std::string_view tag) {
-    return image.size() >= tag.size() && std::equal(tag.begin(), tag.end(), image.begin(), [](char c, std::uint8_t b) {
-               return static_cast<std::uint8_t>(c) == b;
-           });
+    return image.size() >= tag.size() &&
+           std::equal(tag.begin(), tag.end(), image.begin(),
+                      [](char c, std::uint8_t b) { return static_cast<std::uint8_t>(c) == b; });
 }
 }  // namespace
 

@@ -15,19 +15,20 @@ TVQSimClock::duration TVQSimLine::ByteTime(std::uint32_t baud) {
     if (baud == 0) {
         return TVQSimClock::duration::zero();
     }
-    return std::chrono::duration_cast<TVQSimClock::duration>(std::chrono::nanoseconds(10'000'000'000LL / baud));
+    return std::chrono::duration_cast<TVQSimClock::duration>(
+        std::chrono::nanoseconds(10'000'000'000LL / baud));
 }
 
-void TVQSimLine::Receive(const std::uint8_t* data, std::size_t n, std::uint32_t baud, TVQSimClock::time_point now,
-                         std::vector<TVQSimBurst>& out) {
+void TVQSimLine::Receive(const std::uint8_t* data, std::size_t n, std::uint32_t baud,
+                         TVQSimClock::time_point now, std::vector<TVQSimBurst>& out) {
     if (n == 0) {
         return;
     }
     if (baud != device_->Baud()) {
         // At another speed the device sees only garbage, and says nothing.
         reader_.Reset();
-        Log(std::to_string(n) + " bytes at " + std::to_string(baud) + " baud ignored (the device listens at " +
-            std::to_string(device_->Baud()) + ")");
+        Log(std::to_string(n) + " bytes at " + std::to_string(baud) +
+            " baud ignored (the device listens at " + std::to_string(device_->Baud()) + ")");
         return;
     }
     if (reader_.InFrame() && now - lastByte_ > kFrameGap) {
@@ -39,8 +40,11 @@ void TVQSimLine::Receive(const std::uint8_t* data, std::size_t n, std::uint32_t 
             frameStart_ = now;
         }
         switch (reader_.Push(data[i])) {
-            case TVQSimFrameReader::Result::kPending: break;
-            case TVQSimFrameReader::Result::kFrame: Answer(reader_.Frame(), true, baud, frameStart_, out); break;
+            case TVQSimFrameReader::Result::kPending:
+                break;
+            case TVQSimFrameReader::Result::kFrame:
+                Answer(reader_.Frame(), true, baud, frameStart_, out);
+                break;
             case TVQSimFrameReader::Result::kBadChecksum:
                 Answer(reader_.Frame(), false, baud, frameStart_, out);
                 break;
@@ -66,7 +70,8 @@ void TVQSimLine::Answer(const std::vector<std::uint8_t>& frame, bool checksumOk,
             note = " [reply dropped]";
         } else {
             std::vector<std::uint8_t> bytes = answer.frame;
-            if (faults_.corruptEvery > 0 && replies_ % static_cast<std::uint64_t>(faults_.corruptEvery) == 0) {
+            if (faults_.corruptEvery > 0 &&
+                replies_ % static_cast<std::uint64_t>(faults_.corruptEvery) == 0) {
                 bytes.back() ^= 0xFF;
                 note = " [checksum corrupted]";
             }
@@ -74,8 +79,9 @@ void TVQSimLine::Answer(const std::vector<std::uint8_t>& frame, bool checksumOk,
                 bytes.insert(bytes.begin(), static_cast<std::size_t>(faults_.noiseBytes), kNoiseByte);
                 note += " [" + std::to_string(faults_.noiseBytes) + " stray bytes]";
             }
-            const auto commandEnd =
-                faults_.wireSpeed ? frameStart + ByteTime(baud) * static_cast<long>(frame.size()) : frameStart;
+            const auto commandEnd = faults_.wireSpeed
+                                        ? frameStart + ByteTime(baud) * static_cast<long>(frame.size())
+                                        : frameStart;
             Send(std::move(bytes), baud, commandEnd, out);
             exchange.delivered = true;
         }

@@ -28,10 +28,10 @@ struct TVQSimBurst {
 
 // One command the device saw and what went back.
 struct TVQSimExchange {
-    int port = 0;                        // multiplexer port that took it (0 = the device itself)
-    std::vector<std::uint8_t> command;   // the command frame
-    std::vector<std::uint8_t> reply;     // the reply frame as the device built it; empty when silent
-    bool delivered = false;              // the reply went out (not silent, not dropped)
+    int port = 0;                       // multiplexer port that took it (0 = the device itself)
+    std::vector<std::uint8_t> command;  // the command frame
+    std::vector<std::uint8_t> reply;    // the reply frame as the device built it; empty when silent
+    bool delivered = false;             // the reply went out (not silent, not dropped)
     std::string log;
 };
 

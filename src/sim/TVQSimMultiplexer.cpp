@@ -98,27 +98,43 @@ TVQSimAnswer TVQSimMultiplexer::Forward(const Frame& frame) {
 
 TVQSimAnswer TVQSimMultiplexer::Own(const Frame& frame) {
     switch (TVQSimFrame::Opcode(frame)) {
-        case C::kClrMem: return ClearMemory(frame);
-        case C::kStatusId: return Status(frame);
-        case C::kReadTag: return ReadTags(frame);
-        case C::kWriteTag: return WriteTags(frame);
-        case C::kReadMuxPlcAttr: return ReadPlcAttributes(frame);
-        case C::kWriteMuxPlcAttr: return WritePlcAttributes(frame);
-        case C::kLoadPlc: return LoadDriver(frame);
-        case C::kExecBoot: return ExecBoot(frame);
-        case C::kExecExec: return ExecExec(frame);
-        case C::kRestart: return Restart(frame);
-        default: return Ack(frame, C::kInvalidCode, "not a multiplexer command");
+        case C::kClrMem:
+            return ClearMemory(frame);
+        case C::kStatusId:
+            return Status(frame);
+        case C::kReadTag:
+            return ReadTags(frame);
+        case C::kWriteTag:
+            return WriteTags(frame);
+        case C::kReadMuxPlcAttr:
+            return ReadPlcAttributes(frame);
+        case C::kWriteMuxPlcAttr:
+            return WritePlcAttributes(frame);
+        case C::kLoadPlc:
+            return LoadDriver(frame);
+        case C::kExecBoot:
+            return ExecBoot(frame);
+        case C::kExecExec:
+            return ExecExec(frame);
+        case C::kRestart:
+            return Restart(frame);
+        default:
+            return Ack(frame, C::kInvalidCode, "not a multiplexer command");
     }
 }
 
 TVQSimAnswer TVQSimMultiplexer::Boot(const Frame& frame) {
     switch (TVQSimFrame::Opcode(frame)) {
-        case C::kStatusId: return Status(frame);
-        case C::kExecBoot: return ExecBoot(frame);
-        case C::kExecExec: return ExecExec(frame);
-        case C::kLoadExec: return LoadFirmware(frame);
-        default: return Ack(frame, C::kInvalidCode, "in the boot loader");
+        case C::kStatusId:
+            return Status(frame);
+        case C::kExecBoot:
+            return ExecBoot(frame);
+        case C::kExecExec:
+            return ExecExec(frame);
+        case C::kLoadExec:
+            return LoadFirmware(frame);
+        default:
+            return Ack(frame, C::kInvalidCode, "in the boot loader");
     }
 }
 
@@ -156,8 +172,8 @@ TVQSimAnswer TVQSimMultiplexer::Status(const Frame& frame) {
     payload.push_back(0);
     payload.push_back(0);
     return Reply(C::kStatusId, payload, "",
-                 std::string("status multiplexer") + (config_.wrongModel ? " (as unknown)" : "") + " " + letter +
-                     "." + std::to_string(number) + (boot_ ? " (boot)" : ""));
+                 std::string("status multiplexer") + (config_.wrongModel ? " (as unknown)" : "") + " " +
+                     letter + "." + std::to_string(number) + (boot_ ? " (boot)" : ""));
 }
 
 TVQSimAnswer TVQSimMultiplexer::ReadTags(const Frame& frame) {
@@ -218,14 +234,16 @@ TVQSimAnswer TVQSimMultiplexer::ReadPlcAttributes(const Frame& frame) {
     }
     const std::uint8_t* p = TVQSimFrame::Payload(frame);
     const bool empty = memory_.muxPlcAttributes.empty();
-    const auto reply = attributeRead_.Serve(empty ? EmptyPlcAttributes() : memory_.muxPlcAttributes, p[0], p[1]);
+    const auto reply =
+        attributeRead_.Serve(empty ? EmptyPlcAttributes() : memory_.muxPlcAttributes, p[0], p[1]);
     const std::string what = "block " + std::to_string(p[0]) + " phase " + std::to_string(p[1]);
     if (reply.code != C::kOk) {
         return Ack(frame, reply.code, what);
     }
     const bool last = (reply.payload[1] & TVQSimBlockRead::kLastFlag) != 0;
-    return Reply(C::kReadMuxPlcAttr, reply.payload, what,
-                 std::to_string(reply.payload[2]) + " bytes" + (last ? " (last)" : "") + (empty ? " empty" : ""));
+    return Reply(
+        C::kReadMuxPlcAttr, reply.payload, what,
+        std::to_string(reply.payload[2]) + " bytes" + (last ? " (last)" : "") + (empty ? " empty" : ""));
 }
 
 TVQSimAnswer TVQSimMultiplexer::WritePlcAttributes(const Frame& frame) {
@@ -273,8 +291,9 @@ TVQSimAnswer TVQSimMultiplexer::LoadFirmware(const Frame& frame) {
     if (result.finished) {
         ++changes_;
     }
-    return Ack(frame, result.code, BlockText(block) + (result.repeated ? " (again)" : "") +
-                                       (result.finished ? " (firmware complete)" : ""));
+    return Ack(frame, result.code,
+               BlockText(block) + (result.repeated ? " (again)" : "") +
+                   (result.finished ? " (firmware complete)" : ""));
 }
 
 TVQSimAnswer TVQSimMultiplexer::ExecBoot(const Frame& frame) {
@@ -311,7 +330,8 @@ TVQSimAnswer TVQSimMultiplexer::Ack(const Frame& frame, std::uint8_t code, const
     const std::uint8_t opcode = TVQSimFrame::Opcode(frame);
     TVQSimAnswer answer;
     answer.frame = TVQSimFrame::Ack(opcode, code);
-    answer.log = "mux: " + C::Name(opcode) + (what.empty() ? "" : " " + what) + " -> result " + std::to_string(code);
+    answer.log =
+        "mux: " + C::Name(opcode) + (what.empty() ? "" : " " + what) + " -> result " + std::to_string(code);
     return answer;
 }
 

@@ -65,8 +65,8 @@ private:
     static std::vector<std::uint8_t> EmptyPlcAttributes();
 
     TVQSimAnswer Ack(const Frame& frame, std::uint8_t code, const std::string& what) const;
-    TVQSimAnswer Reply(std::uint8_t opcode, const std::vector<std::uint8_t>& payload, const std::string& request,
-                       const std::string& outcome) const;
+    TVQSimAnswer Reply(std::uint8_t opcode, const std::vector<std::uint8_t>& payload,
+                       const std::string& request, const std::string& outcome) const;
 
     TVQSimMuxConfig config_;
     std::array<std::unique_ptr<TVQSimPanel>, kPorts> panels_;

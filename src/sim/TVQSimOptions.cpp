@@ -85,13 +85,16 @@ int TVQSimOptions::Parse(int argc, const char* const* argv, TVQSimOptions& optio
 
     app.add_option("--model", model, "1-5: the directly connected panel's model")->check(CLI::Range(1, 5));
     app.add_option("--revision", revision, "firmware revision of the panels, letter.number (default B.3)");
-    app.add_option("--driver", driver, "PLC driver ids and revision the device reports, M:D:R (default 0:0:0)");
+    app.add_option("--driver", driver,
+                   "PLC driver ids and revision the device reports, M:D:R (default 0:0:0)");
     app.add_option("--memory", memory, "reported panel memory in KB (default 32)")->check(CLI::Range(1, 255));
-    auto* muxOption = app.add_option("--mux", mux, "a multiplexer with panels, e.g. \"1=4,3=1\" (port=model)");
+    auto* muxOption =
+        app.add_option("--mux", mux, "a multiplexer with panels, e.g. \"1=4,3=1\" (port=model)");
     app.add_option("--mux-revision", muxRevision, "the multiplexer's firmware revision (default B.3)");
     app.add_option("--mux-memory", muxMemory, "the multiplexer's memory in bytes (default 32768)")
         ->check(CLI::Range(1024L, 16L << 20));
-    app.add_option("--link", options.linkPath, "serve this tty as it is set; default: create a pseudo-terminal");
+    app.add_option("--link", options.linkPath,
+                   "serve this tty as it is set; default: create a pseudo-terminal");
     app.add_option("--store", options.config.storePath, "keep device memory in this file across runs");
     app.add_option("--noise", faults.noiseBytes, "stray bytes before each reply")->check(CLI::Range(0, 1000));
     app.add_option("--corrupt-every", faults.corruptEvery, "every K-th reply with a wrong checksum")
@@ -105,7 +108,8 @@ int TVQSimOptions::Parse(int argc, const char* const* argv, TVQSimOptions& optio
     app.add_option("--wrong-model-port", wrongModelPort, "the panel on this multiplexer port does so")
         ->check(CLI::Range(1, 5))
         ->needs(muxOption);
-    app.add_option("--restart-polls", restartPolls, "commands a panel leaves unanswered after a restart (default 3)")
+    app.add_option("--restart-polls", restartPolls,
+                   "commands a panel leaves unanswered after a restart (default 3)")
         ->check(CLI::Range(0, 100000));
     app.add_flag("--log-frames", options.logFrames, "add each command's bytes to its log line");
     app.add_flag("--quiet", options.quiet, "do not log the commands");

@@ -48,19 +48,32 @@ TVQSimAnswer TVQSimPanel::Handle(const std::vector<std::uint8_t>& frame) {
 
 TVQSimAnswer TVQSimPanel::Application(const Frame& frame) {
     switch (TVQSimFrame::Opcode(frame)) {
-        case C::kClrMem: return ClearMemory(frame);
-        case C::kStatusId: return Status(frame);
-        case C::kReadMsg: return ReadMessage(frame);
-        case C::kWriteMsg: return WriteMessage(frame);
-        case C::kReadTag: return ReadTags(frame);
-        case C::kWriteTag: return WriteTags(frame);
-        case C::kReadSysAttr: return ReadSystemAttributes(frame);
-        case C::kWriteSysAttr: return WriteSystemAttributes(frame);
-        case C::kLoadPlc: return LoadDriver(frame);
-        case C::kReadPlcAttr: return ReadPlcAttributes(frame);
-        case C::kWritePlcAttr: return WritePlcAttributes(frame);
-        case C::kRestart: return Restart(frame);
-        default: return Ack(frame, C::kInvalidCode, "not a panel command");
+        case C::kClrMem:
+            return ClearMemory(frame);
+        case C::kStatusId:
+            return Status(frame);
+        case C::kReadMsg:
+            return ReadMessage(frame);
+        case C::kWriteMsg:
+            return WriteMessage(frame);
+        case C::kReadTag:
+            return ReadTags(frame);
+        case C::kWriteTag:
+            return WriteTags(frame);
+        case C::kReadSysAttr:
+            return ReadSystemAttributes(frame);
+        case C::kWriteSysAttr:
+            return WriteSystemAttributes(frame);
+        case C::kLoadPlc:
+            return LoadDriver(frame);
+        case C::kReadPlcAttr:
+            return ReadPlcAttributes(frame);
+        case C::kWritePlcAttr:
+            return WritePlcAttributes(frame);
+        case C::kRestart:
+            return Restart(frame);
+        default:
+            return Ack(frame, C::kInvalidCode, "not a panel command");
     }
 }
 
@@ -70,10 +83,14 @@ TVQSimAnswer TVQSimPanel::Loader(const Frame& frame) {
         return Silent(frame, "restarting");
     }
     switch (TVQSimFrame::Opcode(frame)) {
-        case C::kStatusId: return Status(frame);
-        case C::kLoadExec: return LoadFirmware(frame);
-        case C::kRestart: return Restart(frame);
-        default: return Ack(frame, C::kInvalidCode, "in the loader");
+        case C::kStatusId:
+            return Status(frame);
+        case C::kLoadExec:
+            return LoadFirmware(frame);
+        case C::kRestart:
+            return Restart(frame);
+        default:
+            return Ack(frame, C::kInvalidCode, "in the loader");
     }
 }
 
@@ -194,8 +211,8 @@ TVQSimAnswer TVQSimPanel::WriteTags(const Frame& frame) {
     if (!C::ParseBlock(frame, block)) {
         return Ack(frame, C::kInvalidLength, "");
     }
-    const std::string what = "block " + std::to_string(block.number) + " phase " + std::to_string(block.phase) +
-                             " n " + std::to_string(block.n);
+    const std::string what = "block " + std::to_string(block.number) + " phase " +
+                             std::to_string(block.phase) + " n " + std::to_string(block.n);
     auto result = tagLoad_.Take(block.number, block.phase, block.data, block.n);
     if (result.code == C::kOk && result.finished) {
         const std::uint8_t check = C::CheckTagTable(tagLoad_.Image(), kMaxTags);
@@ -233,8 +250,8 @@ TVQSimAnswer TVQSimPanel::LoadDriver(const Frame& frame) {
     if (!C::ParseBlock(frame, block)) {
         return Ack(frame, C::kInvalidLength, "");
     }
-    const std::string what = "block " + std::to_string(block.number) + " phase " + std::to_string(block.phase) +
-                             " n " + std::to_string(block.n);
+    const std::string what = "block " + std::to_string(block.number) + " phase " +
+                             std::to_string(block.phase) + " n " + std::to_string(block.n);
     auto result = driverLoad_.Take(block.number, block.phase, block.data, block.n);
     if (result.code == C::kOk && result.finished) {
         memory_.driverImage = driverLoad_.TakeImage();
@@ -301,8 +318,8 @@ TVQSimAnswer TVQSimPanel::LoadFirmware(const Frame& frame) {
     if (!C::ParseBlock(frame, block)) {
         return Ack(frame, C::kInvalidLength, "");
     }
-    const std::string what = "block " + std::to_string(block.number) + " phase " + std::to_string(block.phase) +
-                             " n " + std::to_string(block.n);
+    const std::string what = "block " + std::to_string(block.number) + " phase " +
+                             std::to_string(block.phase) + " n " + std::to_string(block.n);
     const auto result = firmware_.TakeBlock(block.number, block.phase, block.data, block.n);
     if (result.started) {
         // The user program does not survive a firmware download.
@@ -312,8 +329,8 @@ TVQSimAnswer TVQSimPanel::LoadFirmware(const Frame& frame) {
     if (result.finished) {
         ++changes_;
     }
-    return Ack(frame, result.code, what + (result.repeated ? " (again)" : "") +
-                                       (result.finished ? " (firmware complete)" : ""));
+    return Ack(frame, result.code,
+               what + (result.repeated ? " (again)" : "") + (result.finished ? " (firmware complete)" : ""));
 }
 
 TVQSimAnswer TVQSimPanel::Restart(const Frame& frame) {

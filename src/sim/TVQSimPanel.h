@@ -68,8 +68,8 @@ private:
     std::vector<std::uint8_t> EmptyPlcAttributes() const;
 
     TVQSimAnswer Ack(const Frame& frame, std::uint8_t code, const std::string& what) const;
-    TVQSimAnswer Reply(std::uint8_t opcode, const std::vector<std::uint8_t>& payload, const std::string& request,
-                       const std::string& outcome) const;
+    TVQSimAnswer Reply(std::uint8_t opcode, const std::vector<std::uint8_t>& payload,
+                       const std::string& request, const std::string& outcome) const;
     TVQSimAnswer Silent(const Frame& frame, const std::string& why) const;
 
     TVQSimPanelConfig config_;

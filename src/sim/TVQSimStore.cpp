@@ -165,12 +165,14 @@ bool Reader::Device(const std::vector<std::string>& words, std::string& error) {
     }
     TVQSimDevice* device = Slot(front_, static_cast<int>(slot));
     if (!device) {
-        return Fail("the store holds a device on slot " + std::to_string(slot) + ", which this setup does not have",
-                    error);
+        return Fail(
+            "the store holds a device on slot " + std::to_string(slot) + ", which this setup does not have",
+            error);
     }
     if (words[2] != Kind(*device) || model != device->Model()) {
-        return Fail("the store holds a " + words[2] + " of model " + words[3] + " on slot " + std::to_string(slot) +
-                        ", this setup a " + Kind(*device) + " of model " + std::to_string(device->Model()),
+        return Fail("the store holds a " + words[2] + " of model " + words[3] + " on slot " +
+                        std::to_string(slot) + ", this setup a " + Kind(*device) + " of model " +
+                        std::to_string(device->Model()),
                     error);
     }
     if (slots_.count(static_cast<int>(slot)) != 0) {
@@ -190,8 +192,8 @@ bool Reader::Record(const std::vector<std::string>& words, std::string& error) {
     }
     if (words[0] == "driver-id") {
         long manufacturer = 0, model = 0, revision = 0;
-        if (words.size() != 4 || !ToNumber(words[1], 0, 255, manufacturer) || !ToNumber(words[2], 0, 255, model) ||
-            !ToNumber(words[3], 0, 255, revision)) {
+        if (words.size() != 4 || !ToNumber(words[1], 0, 255, manufacturer) ||
+            !ToNumber(words[2], 0, 255, model) || !ToNumber(words[3], 0, 255, revision)) {
             return Fail("expected \"driver-id MFG MODEL REVCODE\"", error);
         }
         current_->memory.driver = {static_cast<std::uint8_t>(manufacturer), static_cast<std::uint8_t>(model),
@@ -227,8 +229,8 @@ bool Reader::Bytes(const std::string& keyword, std::vector<std::uint8_t> bytes, 
     const bool isPanel = dynamic_cast<const TVQSimPanel*>(current_->device) != nullptr;
     TVQSimMemory& memory = current_->memory;
     if (keyword == "tags") {
-        if (TVQSimCommand::CheckTagTable(bytes, isPanel ? TVQSimPanel::kMaxTags : TVQSimMultiplexer::kMaxTags) !=
-            TVQSimCommand::kOk) {
+        if (TVQSimCommand::CheckTagTable(
+                bytes, isPanel ? TVQSimPanel::kMaxTags : TVQSimMultiplexer::kMaxTags) != TVQSimCommand::kOk) {
             return Fail("the tag table does not hold together", error);
         }
         memory.tagTable = std::move(bytes);
@@ -278,9 +280,9 @@ void FormatDevice(std::ostringstream& out, int slot, const TVQSimDevice& device)
         out << "message " << number << ' ' << ToHex(record) << '\n';
     }
     const std::pair<const char*, const std::vector<std::uint8_t>*> records[] = {
-        {"tags", &memory.tagTable},           {"sysattr", &memory.systemAttributes},
-        {"plcattr", &memory.plcAttributes},   {"muxattr", &memory.muxPlcAttributes},
-        {"driver", &memory.driverImage},      {"firmware", &device.Firmware().Image()},
+        {"tags", &memory.tagTable},         {"sysattr", &memory.systemAttributes},
+        {"plcattr", &memory.plcAttributes}, {"muxattr", &memory.muxPlcAttributes},
+        {"driver", &memory.driverImage},    {"firmware", &device.Firmware().Image()},
     };
     for (const auto& [keyword, bytes] : records) {
         if (!bytes->empty()) {

@@ -26,7 +26,8 @@ public:
     // The file's text for the device (what Save writes).
     static std::string Format(const TVQSimDevice& device);
     // Loads from text; `origin` names the source in error messages.
-    static bool Parse(const std::string& text, const std::string& origin, TVQSimDevice& device, std::string& error);
+    static bool Parse(const std::string& text, const std::string& origin, TVQSimDevice& device,
+                      std::string& error);
 };
 
 }  // namespace vq

@@ -56,7 +56,8 @@ int main(int argc, char** argv) {
     simulator.Line()->SetLogFrames(options.logFrames);
 
     vq::TVQSimPtyServer server(simulator);
-    const bool opened = options.linkPath.empty() ? server.CreatePty(error) : server.OpenTty(options.linkPath, error);
+    const bool opened =
+        options.linkPath.empty() ? server.CreatePty(error) : server.OpenTty(options.linkPath, error);
     if (!opened) {
         return Fail(error);
     }

@@ -134,8 +134,8 @@ public:
         int skipped = 0;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
         while (true) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
-                                                                                    std::chrono::steady_clock::now());
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
             if (left.count() <= 0) return {};
             pollfd pfd{fd_, POLLIN, 0};
             if (poll(&pfd, 1, static_cast<int>(left.count())) <= 0) continue;

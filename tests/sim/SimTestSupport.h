@@ -58,7 +58,8 @@ inline Bytes BlockCommand(std::uint8_t opcode, std::uint8_t block, std::uint8_t 
     payload[0] = block;
     payload[1] = phase;
     payload[2] = static_cast<std::uint8_t>(to - from);
-    std::copy(source.begin() + static_cast<long>(from), source.begin() + static_cast<long>(to), payload.begin() + 3);
+    std::copy(source.begin() + static_cast<long>(from), source.begin() + static_cast<long>(to),
+              payload.begin() + 3);
     return Command(opcode, payload);
 }
 

@@ -138,12 +138,14 @@ TEST(TVQSimLineMuxTest, ExchangesNameThePortThatAnswered) {
     TVQSimLine line(std::make_unique<TVQSimMultiplexer>(config));
     line.KeepExchanges(true);
     std::vector<TVQSimBurst> out;
-    for (const Bytes& frame : {Command(193, {3}), Command(11), Command(193, {2}), Command(11), Command(193, {0})}) {
+    for (const Bytes& frame :
+         {Command(193, {3}), Command(11), Command(193, {2}), Command(11), Command(193, {0})}) {
         line.Receive(frame.data(), frame.size(), 38400, TVQSimClock::now(), out);
     }
     std::vector<std::pair<int, bool>> seen;
     for (const auto& e : line.Exchanges()) seen.emplace_back(e.port, e.delivered);
-    EXPECT_EQ(seen, (std::vector<std::pair<int, bool>>{{0, true}, {3, true}, {0, true}, {2, false}, {0, true}}));
+    EXPECT_EQ(seen,
+              (std::vector<std::pair<int, bool>>{{0, true}, {3, true}, {0, true}, {2, false}, {0, true}}));
     EXPECT_EQ(line.Exchanges()[3].log, "port 2: ClrMem -> silent (no panel)");
 }
 

@@ -18,7 +18,9 @@ namespace {
 // Keeps the application-wide link speed of one test from leaking into the next.
 class BaudRate {
 public:
-    explicit BaudRate(std::uint32_t baud) : saved_(TVQXComm::CommBaudRate()) { TVQXComm::SetCommBaudRate(baud); }
+    explicit BaudRate(std::uint32_t baud) : saved_(TVQXComm::CommBaudRate()) {
+        TVQXComm::SetCommBaudRate(baud);
+    }
     ~BaudRate() { TVQXComm::SetCommBaudRate(saved_); }
 
 private:
@@ -39,7 +41,9 @@ Outcome AskStatus(TVQSimulator& simulator, TVQXComm& link) {
     return outcome;
 }
 
-const TVQStatusIdResp* AsStatus(const Outcome& o) { return dynamic_cast<const TVQStatusIdResp*>(o.reply.get()); }
+const TVQStatusIdResp* AsStatus(const Outcome& o) {
+    return dynamic_cast<const TVQStatusIdResp*>(o.reply.get());
+}
 
 int LinkError(const Outcome& o) {
     const auto* error = dynamic_cast<const TVQErrorResp*>(o.reply.get());

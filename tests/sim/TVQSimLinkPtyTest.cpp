@@ -31,7 +31,9 @@ using Bytes = std::vector<std::uint8_t>;
 
 class BaudRate {
 public:
-    explicit BaudRate(std::uint32_t baud) : saved_(TVQXComm::CommBaudRate()) { TVQXComm::SetCommBaudRate(baud); }
+    explicit BaudRate(std::uint32_t baud) : saved_(TVQXComm::CommBaudRate()) {
+        TVQXComm::SetCommBaudRate(baud);
+    }
     ~BaudRate() { TVQXComm::SetCommBaudRate(saved_); }
 
 private:

@@ -12,9 +12,6 @@
 #include "link/TVQExecBootCmd.h"
 #include "link/TVQExecExecCmd.h"
 #include "link/TVQLoadExecCmd.h"
-#include "link/TVQRestartCmd.h"
-#include "link/TVQStatusIdCmd.h"
-#include "link/TVQStatusIdResp.h"
 #include "link/TVQLoadPlcCmd.h"
 #include "link/TVQMsgResp.h"
 #include "link/TVQMuxPlcAttrResp.h"
@@ -25,6 +22,9 @@
 #include "link/TVQReadPlcAttrCmd.h"
 #include "link/TVQReadSysAttrCmd.h"
 #include "link/TVQReadTagCmd.h"
+#include "link/TVQRestartCmd.h"
+#include "link/TVQStatusIdCmd.h"
+#include "link/TVQStatusIdResp.h"
 #include "link/TVQStdResp.h"
 #include "link/TVQSwitchPrtCmd.h"
 #include "link/TVQSysAttrResp.h"
@@ -46,7 +46,9 @@ using Bytes = std::vector<std::uint8_t>;
 
 class BaudRate {
 public:
-    explicit BaudRate(std::uint32_t baud) : saved_(TVQXComm::CommBaudRate()) { TVQXComm::SetCommBaudRate(baud); }
+    explicit BaudRate(std::uint32_t baud) : saved_(TVQXComm::CommBaudRate()) {
+        TVQXComm::SetCommBaudRate(baud);
+    }
     ~BaudRate() { TVQXComm::SetCommBaudRate(saved_); }
 
 private:
@@ -328,8 +330,8 @@ TEST_F(TVQSimLinkRecordsTest, PanelPlcAttributesReadBackAsTheStoredAttributeData
     EXPECT_EQ(Result(TVQWritePlcAttrCmd(project_.Attributes())), 0);
     const auto reply = Ask<TVQPlcAttrResp>(TVQReadPlcAttrCmd());
     ASSERT_NE(reply, nullptr);
-    EXPECT_EQ(reply->AttributeData(), Bytes(project_.Attributes().Bytes().begin() + 32,
-                                            project_.Attributes().Bytes().end()));
+    EXPECT_EQ(reply->AttributeData(),
+              Bytes(project_.Attributes().Bytes().begin() + 32, project_.Attributes().Bytes().end()));
     // The form for a panel behind a multiplexer does not check out on a direct panel.
     EXPECT_EQ(Result(TVQWrtMltPnlPlcAttrCmd(project_.Attributes())), 1);
 }
@@ -366,7 +368,8 @@ TEST_F(TVQSimLinkRecordsTest, MultiplexerAndItsPanelTakeTheirOwnAttributeForms) 
     const auto reply = Ask<TVQPlcAttrResp>(TVQReadPlcAttrCmd());
     ASSERT_NE(reply, nullptr);
     EXPECT_EQ(reply->AttributeData(), data) << "decoded with the check in front, as for a multi-panel system";
-    EXPECT_EQ(simulator_->Panel(2)->Memory().plcAttributes, *TVQPlcAttrData::LeadingCheck(project_.Attributes().Bytes()));
+    EXPECT_EQ(simulator_->Panel(2)->Memory().plcAttributes,
+              *TVQPlcAttrData::LeadingCheck(project_.Attributes().Bytes()));
     EXPECT_EQ(Result(TVQSwitchPrtCmd(0)), 0);
 }
 
@@ -391,7 +394,8 @@ TEST_F(TVQSimLinkRecordsTest, PanelFirmwareGoesInAfterTheRestartPollAndIsKept) {
         const std::unique_ptr<TVQXResp> reply = link_->Transact(status);
         if (dynamic_cast<TVQStatusIdResp*>(reply.get())) break;
     }
-    EXPECT_EQ(polls, 1) << "three silent commands: the first poll and its resend, then the next poll's first try";
+    EXPECT_EQ(polls, 1)
+        << "three silent commands: the first poll and its resend, then the next poll's first try";
     ASSERT_TRUE(link_->Configure());
     Bytes image(125);
     for (std::size_t i = 0; i < image.size(); ++i) image[i] = static_cast<std::uint8_t>(255 - i);

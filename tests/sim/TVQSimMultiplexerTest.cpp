@@ -88,7 +88,8 @@ TEST_F(TVQSimMultiplexerTest, EachDeviceKeepsItsOwnMemory) {
 Bytes MuxTagTable(std::size_t count) {
     Bytes table{static_cast<std::uint8_t>(count >> 8), static_cast<std::uint8_t>(count), 5};
     for (std::size_t i = 0; i < count; ++i) {
-        const Bytes entry{0, 5, 2, 1, 2, static_cast<std::uint8_t>(i >> 8), static_cast<std::uint8_t>(i), 255};
+        const Bytes entry{0,  5, 2, 1, 2, static_cast<std::uint8_t>(i >> 8), static_cast<std::uint8_t>(i),
+                          255};
         table.insert(table.end(), entry.begin(), entry.end());
     }
     return table;
@@ -117,8 +118,8 @@ Bytes MuxAttributes(std::size_t dataBytes) {
 Bytes CollectAttributes(TVQSimDevice& device) {
     Bytes collected;
     for (int block = 0; block < 50; ++block) {
-        const Bytes reply =
-            Ask(device, Command(42, {static_cast<std::uint8_t>(block), static_cast<std::uint8_t>(block == 0)}));
+        const Bytes reply = Ask(
+            device, Command(42, {static_cast<std::uint8_t>(block), static_cast<std::uint8_t>(block == 0)}));
         if (reply.size() < 9 || reply[4] != 42) {
             ADD_FAILURE() << "no attribute block " << block;
             return collected;

@@ -30,9 +30,13 @@ TEST(TVQSimOptionsTest, DefaultsAreAVqM1PanelWithFirmwareB3AndNoDriver) {
 TEST(TVQSimOptionsTest, EveryOptionReachesTheConfiguration) {
     TVQSimOptions options;
     std::string output;
-    ASSERT_EQ(Parse({"--model", "4", "--revision", "A.1", "--driver", "3:1:B", "--memory", "64", "--store", "/tmp/s",
-                     "--noise", "7", "--corrupt-every", "3", "--drop-every", "5", "--delay-ms", "30", "--wire-speed",
-                     "--wrong-model", "--restart-polls", "9", "--link", "/dev/pts/9", "--log-frames"},
+    ASSERT_EQ(Parse({"--model",         "4",      "--revision",   "A.1",
+                     "--driver",        "3:1:B",  "--memory",     "64",
+                     "--store",         "/tmp/s", "--noise",      "7",
+                     "--corrupt-every", "3",      "--drop-every", "5",
+                     "--delay-ms",      "30",     "--wire-speed", "--wrong-model",
+                     "--restart-polls", "9",      "--link",       "/dev/pts/9",
+                     "--log-frames"},
                     options, output),
               TVQSimOptions::kContinue)
         << output;

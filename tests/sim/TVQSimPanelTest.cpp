@@ -32,13 +32,13 @@ Bytes StandardRecord(int number, const Bytes& text, std::uint8_t option = 0) {
     Bytes padded = text;
     padded.resize(20, ' ');
     r.insert(r.end(), padded.begin(), padded.end());
-    const Bytes rest{0, 0,                    // folder, level
-                     0x00, 0x01,              // data item 1: tag 1
-                     0xFF, 0xFF, 0xFF, 0xFF,  // data items 2 and 3: none
-                     0, 1,                    // no password, limits present
-                     0x00, 0x00, 0x03, 0xE7,  // maximum 999
-                     0xFF, 0xFF, 0xFF, 0x9C,  // minimum -100
-                     0xFF, 0xFF,              // no decimal point register
+    const Bytes rest{0,     0,                 // folder, level
+                     0x00,  0x01,              // data item 1: tag 1
+                     0xFF,  0xFF, 0xFF, 0xFF,  // data items 2 and 3: none
+                     0,     1,                 // no password, limits present
+                     0x00,  0x00, 0x03, 0xE7,  // maximum 999
+                     0xFF,  0xFF, 0xFF, 0x9C,  // minimum -100
+                     0xFF,  0xFF,              // no decimal point register
                      option};
     r.insert(r.end(), rest.begin(), rest.end());
     return r;
@@ -117,9 +117,11 @@ TEST_F(TVQSimPanelTest, MessageWrittenFromTheExampleBytesReadsBackUnchanged) {
 TEST_F(TVQSimPanelTest, ReadBackOfAllSlotsGivesEveryMessageOnceInNumberOrder) {
     // PLC messages 1, 2 and 5 with blanks 3 and 4, local entries sent as 6 and 7, then
     // the seven system messages.
-    for (int n : {1, 2}) ASSERT_EQ(ResultOf(Ask(panel_, Command(181, StandardRecord(n, test::Text("PLC"))))), 0);
+    for (int n : {1, 2})
+        ASSERT_EQ(ResultOf(Ask(panel_, Command(181, StandardRecord(n, test::Text("PLC"))))), 0);
     for (int n : {3, 4}) ASSERT_EQ(ResultOf(Ask(panel_, Command(181, BlankRecord(n)))), 0);
-    for (int n : {5, 6, 7}) ASSERT_EQ(ResultOf(Ask(panel_, Command(181, StandardRecord(n, test::Text("M"))))), 0);
+    for (int n : {5, 6, 7})
+        ASSERT_EQ(ResultOf(Ask(panel_, Command(181, StandardRecord(n, test::Text("M"))))), 0);
     for (int n = 257; n <= 263; ++n) {
         ASSERT_EQ(ResultOf(Ask(panel_, Command(181, StandardRecord(n, test::Text("SYS"))))), 0);
     }
@@ -215,7 +217,8 @@ Bytes TagTable(std::size_t count, std::uint8_t addressLength) {
 Bytes ReadBlocks(TVQSimDevice& device, std::uint8_t opcode, std::vector<int>* sizes = nullptr) {
     Bytes data;
     for (int block = 0;; ++block) {
-        const Bytes reply = Ask(device, Command(opcode, {static_cast<std::uint8_t>(block), static_cast<std::uint8_t>(block == 0 ? 1 : 0)}));
+        const Bytes reply = Ask(device, Command(opcode, {static_cast<std::uint8_t>(block),
+                                                         static_cast<std::uint8_t>(block == 0 ? 1 : 0)}));
         if (reply.size() < 9 || reply[4] != opcode) {
             ADD_FAILURE() << "no block reply for block " << block;
             return data;
@@ -292,9 +295,9 @@ TEST_F(TVQSimPanelTest, BlockSentAgainAfterALostAcknowledgeIsNotStoredTwice) {
 
 TEST_F(TVQSimPanelTest, SystemAttributesReadBackAtTheSameOffsets) {
     // LED modes (0, 1, 2, 0, 1) pack to 0x025B; with the beeper 0x825B.
-    const Bytes attributes{0,    0x00, 0x02, 0x00, 0x01, 0xFF, 0xFF, 0x82, 0x5B, 0xFF, 0xFF, 0x00,
-                           0x00, 0x30, 0x39, 0x00, 0x03, 0x00, 0x04, 0xFF, 0xFF, 0xFF, 0xFF, 0,
-                           1,    2,    0,    1,    0x00, 0x06, 0x03};
+    const Bytes attributes{0,    0x00, 0x02, 0x00, 0x01, 0xFF, 0xFF, 0x82, 0x5B, 0xFF, 0xFF,
+                           0x00, 0x00, 0x30, 0x39, 0x00, 0x03, 0x00, 0x04, 0xFF, 0xFF, 0xFF,
+                           0xFF, 0,    1,    2,    0,    1,    0x00, 0x06, 0x03};
     ASSERT_EQ(attributes.size(), 31u);
     EXPECT_EQ(ResultOf(Ask(panel_, Command(185, attributes))), 0);
     const Bytes reply = Ask(panel_, Command(184));
@@ -333,7 +336,8 @@ Bytes RebuiltAttributes(const Bytes& reply, bool multiPanel) {
     const int v = reply[5] | reply[6] << 8;
     Bytes data{static_cast<std::uint8_t>(v - 2), static_cast<std::uint8_t>((v - 2) >> 8)};
     const std::size_t from = multiPanel ? 9 : 7;
-    data.insert(data.end(), reply.begin() + static_cast<long>(from), reply.begin() + static_cast<long>(from) + v - 4);
+    data.insert(data.end(), reply.begin() + static_cast<long>(from),
+                reply.begin() + static_cast<long>(from) + v - 4);
     return data;
 }
 
@@ -344,7 +348,8 @@ TEST(TVQSimPlcAttributeTest, AttributeDataReadsBackAsTheProgramRebuildsIt) {
         TVQSimPanel panel(TVQSimPanelConfig{}, "panel", behindMux);
         const Bytes wire = behindMux ? LeadingCheck(data) : TrailingCheck(data);
         const Bytes other = behindMux ? TrailingCheck(data) : LeadingCheck(data);
-        EXPECT_EQ(ResultOf(Ask(panel, Command(188, other))), 1) << "the other encoding's check does not match";
+        EXPECT_EQ(ResultOf(Ask(panel, Command(188, other))), 1)
+            << "the other encoding's check does not match";
         EXPECT_TRUE(panel.Memory().plcAttributes.empty());
         EXPECT_EQ(ResultOf(Ask(panel, Command(188, wire))), 0);
         const Bytes reply = Ask(panel, Command(187));

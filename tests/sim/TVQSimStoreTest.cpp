@@ -37,7 +37,8 @@ protected:
         std::vector<std::string> names;
         if (DIR* d = opendir(dir_.c_str())) {
             while (dirent* e = readdir(d)) {
-                if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.push_back(e->d_name);
+                if (std::string(e->d_name) != "." && std::string(e->d_name) != "..")
+                    names.push_back(e->d_name);
             }
             closedir(d);
         }
@@ -133,10 +134,12 @@ TEST_F(TVQSimStoreTest, AFileThatDoesNotFitIsRefusedAndChangesNothing) {
     } cases[] = {
         {"another file", "hello\n", ":1: not a simulator store"},
         {"cut short", good.substr(0, good.size() - 4), "without \"end\""},
-        {"another model on a port", replaced("device 2 panel 4", "device 2 panel 3"), "a panel of model 3 on slot 2"},
+        {"another model on a port", replaced("device 2 panel 4", "device 2 panel 3"),
+         "a panel of model 3 on slot 2"},
         {"a port this setup leaves empty", replaced("device 5 panel 1", "device 4 panel 1"), "does not have"},
         {"bad hexadecimal", replaced("tags ", "tags x"), "expected \"tags HEX\""},
-        {"a message of the wrong size", replaced("message 12 000c", "message 12 000c00"), "not a record of this panel"},
+        {"a message of the wrong size", replaced("message 12 000c", "message 12 000c00"),
+         "not a record of this panel"},
         {"a message numbered 0", replaced("message 12 ", "message 0 "), "message NUMBER HEX"},
         {"an unknown record", replaced("sysattr ", "colour "), "unknown record"},
         {"a tag table that does not hold together", replaced("tags 000102", "tags 000202"), "tag table"},

@@ -13,7 +13,8 @@ using test::Command;
 
 Bytes ReadAll(TVQTransport& transport) {
     Bytes bytes;
-    for (int b = transport.ReadByte(); b >= 0; b = transport.ReadByte()) bytes.push_back(static_cast<std::uint8_t>(b));
+    for (int b = transport.ReadByte(); b >= 0; b = transport.ReadByte())
+        bytes.push_back(static_cast<std::uint8_t>(b));
     return bytes;
 }
 
