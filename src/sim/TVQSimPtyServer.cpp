@@ -2,6 +2,9 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 #include <stdlib.h>
 #include <termios.h>
 #include <unistd.h>
@@ -19,6 +22,10 @@ namespace vq {
 namespace {
 constexpr std::chrono::milliseconds kHangUpProbe{20};
 constexpr std::chrono::milliseconds kIdleWake{1000};
+// A long sleep lets the processor fall into a deep idle state and wake late; the last
+// stretch before a reply byte is due is spent looking instead (wire-speed mode only:
+// otherwise replies are due at once).
+constexpr std::chrono::microseconds kSpin{300};
 
 std::string SystemError(const std::string& what) { return what + ": " + std::strerror(errno); }
 
@@ -138,13 +145,20 @@ std::uint32_t TVQSimPtyServer::LineSpeed() const {
 }
 
 bool TVQSimPtyServer::Serve(const std::atomic<bool>& stop, const sigset_t* waitMask, std::string& error) {
+#ifdef __linux__
+    // Reply bytes are a quarter of a millisecond apart at 38400 baud; the default 50 us of
+    // timer slack would stretch every wait.
+    prctl(PR_SET_TIMERSLACK, 1000UL, 0UL, 0UL, 0UL);
+#endif
     lastActivity_ = TVQSimClock::now();
     while (!stop.load()) {
         auto now = TVQSimClock::now();
         SaveWhenIdle(now);
         TVQSimClock::duration wait = kIdleWake;
         if (!out_.empty() && !writeBlocked_) {
-            wait = std::min(wait, out_.front().due - now);
+            const auto untilDue = out_.front().due - now;
+            wait = std::min<TVQSimClock::duration>(
+                wait, untilDue > kSpin ? untilDue - kSpin : TVQSimClock::duration::zero());
         }
         if (simulator_.HasUnsavedChanges()) {
             wait = std::min(wait, lastActivity_ + kSaveWhenIdle - now);

@@ -33,7 +33,9 @@ bool TVQSimulator::SaveStore(std::string& error) {
     return true;
 }
 
-bool TVQSimulator::HasUnsavedChanges() const { return line_->Device().ChangeCount() != savedChanges_; }
+bool TVQSimulator::HasUnsavedChanges() const {
+    return !config_.storePath.empty() && line_->Device().ChangeCount() != savedChanges_;
+}
 
 std::unique_ptr<TVQSimTransport> TVQSimulator::MakeTransport() const {
     return std::make_unique<TVQSimTransport>(line_);

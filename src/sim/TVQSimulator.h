@@ -24,6 +24,7 @@ public:
     bool LoadStore(std::string& error);
     // Writes the store when the memory changed since it was loaded or last saved.
     bool SaveStore(std::string& error);
+    // Always false without a store: there is nothing to save to.
     bool HasUnsavedChanges() const;
 
     // A transport for one link; links made one after another reach the same device.
