@@ -82,6 +82,7 @@ bool TVQProjectReader::ReadPanels(TVQLineReader& file, int version, TVQProject& 
         !project.IsPanelCountValid(static_cast<int>(count))) {
         return false;
     }
+    project.RemoveAllPanels();
     for (std::int64_t i = 0; i < count; ++i) {
         if (!project.AddPanel(1).Read(file, version)) return false;
     }

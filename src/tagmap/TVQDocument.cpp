@@ -1,0 +1,89 @@
+#include "TVQDocument.h"
+
+#include "LoadTagMapFile.h"
+#include "TVQMerrow.h"
+#include "model/TVQAtomicFile.h"
+#include "model/TVQLineWriter.h"
+#include "model/TVQProject.h"
+#include "model/TVQProjectReader.h"
+#include "platform/UiHost.h"
+
+namespace vq {
+
+TVQDocument::TVQDocument(TVQPlcLookup& lookup)
+    : lookup_(lookup),
+      question_(&TVQDocument::AskIncompleteTagMap),
+      project_(std::make_shared<TVQProject>()) {}
+
+bool TVQDocument::Open(const std::string& path) {
+    untouched_ = false;
+    conversionLog_.clear();
+    project_.reset();
+    auto project = std::make_shared<TVQProject>();
+    TVQProjectReader reader(lookup_, &LoadTagMapFile);
+    if (!reader.ReadFile(path, *project)) {
+        ShowInvalidFile();
+        return false;
+    }
+    if (project->TagNameMode() && !ReconcileTagNames(*project)) return false;
+    project->SetName(FileName(path));
+    project_ = std::move(project);
+    pathName_ = path;
+    return true;
+}
+
+bool TVQDocument::ReconcileTagNames(TVQProject& project) {
+    TVQMerrow merrow(project);
+    {
+        WaitCursor wait;
+        merrow.CheckTagNames();
+    }
+    conversionLog_ = merrow.GetConversionLog();
+    if (conversionLog_.empty()) return true;
+    if (!question_(conversionLog_, project.TagMapPath())) return false;
+    merrow.ApplyTagNames();
+    // The tags now differ from the file.
+    modified_ = true;
+    return true;
+}
+
+bool TVQDocument::Save(const std::string& path) {
+    if (project_ == nullptr) return false;
+    TVQLineWriter out;
+    project_->Write(out);
+    TVQAtomicFile file(path);
+    if (!file.Write(out.Text())) {
+        std::string text(kSaveFailedText);
+        text.append("\n").append(file.ErrorText());
+        MessageBox(text, "Error", MB_ICONSTOP);
+        return false;
+    }
+    project_->SetName(FileName(path));
+    pathName_ = path;
+    modified_ = false;
+    return true;
+}
+
+bool TVQDocument::AskIncompleteTagMap(const std::vector<std::string>& /*log*/, const std::string& mapPath) {
+    return MessageBox(IncompleteTagMapText(mapPath), std::string(kIncompleteTagMapCaption), MB_YESNO) ==
+           IDYES;
+}
+
+std::string TVQDocument::IncompleteTagMapText(const std::string& mapPath) {
+    constexpr std::size_t at = kIncompleteTagMapText.find("%s");
+    std::string text(kIncompleteTagMapText.substr(0, at));
+    text += mapPath;
+    text += kIncompleteTagMapText.substr(at + 2);
+    return text;
+}
+
+void TVQDocument::ShowInvalidFile() {
+    MessageBox(std::string(TVQProjectReader::kInvalidFileText), "Error", MB_ICONSTOP);
+}
+
+std::string TVQDocument::FileName(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace vq

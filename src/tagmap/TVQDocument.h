@@ -1,0 +1,78 @@
+// One open project as the application and the command line hold it: open reads the
+// file and, in tag-name mode, reconciles the tags with the tag map (asking first); save
+// replaces the file in one step. Both show their failures through the user-interface
+// host and touch no window themselves.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vq {
+
+class TVQPlcLookup;
+class TVQProject;
+
+class TVQDocument {
+public:
+    // Whether to apply the tag-name changes of the conversion log to the project opened
+    // with the tag map at mapPath; false abandons the open.
+    using TagMapQuestion =
+        std::function<bool(const std::vector<std::string>& log, const std::string& mapPath)>;
+
+    static constexpr std::string_view kIncompleteTagMapCaption = "Incomplete tag map";
+    static constexpr std::string_view kIncompleteTagMapText =
+        "There are incompatiblities existing in the tag map file\n(%s) associated with this project.\n\n"
+        "Continue?\n\nYes will clear all unresolved tags from the project.";
+    static constexpr std::string_view kSaveFailedText = "Failed to save document.";
+
+    // A new document: an empty project, untouched. The lookup finds the PLC driver of
+    // a project being opened; it must outlive the document.
+    explicit TVQDocument(TVQPlcLookup& lookup);
+
+    // The question of Open (default: AskIncompleteTagMap). The windowed application
+    // puts its "Incomplete tag map" window with the details button here.
+    void SetTagMapQuestion(TagMapQuestion question) { question_ = std::move(question); }
+
+    // Reads the project at path. On failure, after the messages of the reader, shows
+    // "Error Z002: ..." (none after a refused tag map question) and leaves the document
+    // without a project.
+    bool Open(const std::string& path);
+    // Writes the project to path as one replacement; on success the project name is the
+    // file name and the document is no longer modified. A failure shows its reason and
+    // leaves the old file and the document as they were.
+    bool Save(const std::string& path);
+
+    // Null after a failed open.
+    const std::shared_ptr<TVQProject>& Project() const { return project_; }
+    const std::string& PathName() const { return pathName_; }
+    bool IsModified() const { return modified_; }
+    void SetModified(bool modified) { modified_ = modified; }
+    // Set for a new document until its first change.
+    bool IsUntouched() const { return untouched_; }
+    void SetUntouched(bool untouched) { untouched_ = untouched; }
+    // The conversion log of the last open's tag-name check (the question's details).
+    const std::vector<std::string>& ConversionLog() const { return conversionLog_; }
+
+    // The default question: a Yes/No box with the window's text and caption.
+    static bool AskIncompleteTagMap(const std::vector<std::string>& log, const std::string& mapPath);
+    static std::string IncompleteTagMapText(const std::string& mapPath);
+
+private:
+    // The tag-name step of Open; false when the user does not want the changes.
+    bool ReconcileTagNames(TVQProject& project);
+    static void ShowInvalidFile();
+    static std::string FileName(const std::string& path);
+
+    TVQPlcLookup& lookup_;
+    TagMapQuestion question_;
+    std::shared_ptr<TVQProject> project_;
+    std::string pathName_;
+    bool modified_ = false;
+    bool untouched_ = true;
+    std::vector<std::string> conversionLog_;
+};
+
+}  // namespace vq
