@@ -24,6 +24,7 @@ void TVQSimLine::Receive(const std::uint8_t* data, std::size_t n, std::uint32_t 
     if (n == 0) {
         return;
     }
+    const std::lock_guard<std::mutex> lock(mutex_);
     if (baud != device_->Baud()) {
         // At another speed the device sees only garbage, and says nothing.
         reader_.Reset();

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,8 @@ public:
     explicit TVQSimLine(std::unique_ptr<TVQSimDevice> device, TVQSimFaults faults = {});
 
     // Bytes the program sent at `baud`, arriving at `now`; the replies are appended to `out`.
+    // Links on several threads may share the line; the device is inspected (Device(),
+    // Exchanges()) while no link is busy.
     void Receive(const std::uint8_t* data, std::size_t n, std::uint32_t baud, TVQSimClock::time_point now,
                  std::vector<TVQSimBurst>& out);
 
@@ -71,6 +74,7 @@ private:
               std::vector<TVQSimBurst>& out);
     void Log(const std::string& text) const;
 
+    std::mutex mutex_;
     std::unique_ptr<TVQSimDevice> device_;
     TVQSimFaults faults_;
     TVQSimFrameReader reader_;

@@ -30,20 +30,24 @@ int main(int argc, char** argv) {
     }
 
     // The stop signals stay blocked except while the server waits, so none slips
-    // between its check of the flag and its wait.
+    // between its check of the flag and its wait. A hang-up of the terminal it was
+    // started from stops it as cleanly as SIGTERM, the store written.
     sigset_t stopSignals;
     sigset_t waitMask;
     sigemptyset(&stopSignals);
     sigaddset(&stopSignals, SIGTERM);
     sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGHUP);
     sigprocmask(SIG_BLOCK, &stopSignals, &waitMask);
     sigdelset(&waitMask, SIGTERM);
     sigdelset(&waitMask, SIGINT);
+    sigdelset(&waitMask, SIGHUP);
     struct sigaction action {};
     action.sa_handler = RequestStop;
     sigemptyset(&action.sa_mask);
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
 
     vq::TVQSimulator simulator(options.config);
     std::string error;

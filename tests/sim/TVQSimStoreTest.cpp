@@ -181,5 +181,14 @@ TEST_F(TVQSimStoreTest, FailedSaveLeavesTheOldFileWhole) {
     EXPECT_EQ(Read(), "old\n");
 }
 
+TEST_F(TVQSimStoreTest, WithoutAStoreThereIsNothingLeftToSave) {
+    TVQSimulator simulator{TVQSimConfig{}};
+    Ask(simulator.Device(), Command(11));
+    EXPECT_FALSE(simulator.HasUnsavedChanges()) << "a server waiting to save would never rest";
+    std::string error;
+    EXPECT_TRUE(simulator.SaveStore(error));
+    EXPECT_TRUE(Files().empty());
+}
+
 }  // namespace
 }  // namespace vq
