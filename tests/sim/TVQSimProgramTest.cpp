@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <pty.h>
+
 #include <cstdio>
 
 #include "SimProcess.h"
@@ -223,6 +225,42 @@ TEST_F(TVQSimProgramTest, EachFaultOptionChangesWhatTheLineCarries) {
         EXPECT_EQ(reply[9], c.revision);
         EXPECT_EQ(sim.Stop(), 0);
     }
+}
+
+TEST_F(TVQSimProgramTest, GivenTtyIsServedAtTheSpeedItIsSetTo) {
+    int master = -1;
+    int slave = -1;
+    char name[128] = {};
+    ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
+    termios t{};
+    ASSERT_EQ(tcgetattr(slave, &t), 0);
+    cfmakeraw(&t);
+    cfsetispeed(&t, B38400);
+    cfsetospeed(&t, B38400);
+    ASSERT_EQ(tcsetattr(slave, TCSANOW, &t), 0);
+    SimProcess sim;
+    EXPECT_EQ(sim.Start({"--link", name, "--mux", "1=2"}, log_), name);
+    // This end of the pair stands for the wire to the program.
+    auto exchange = [master](const Bytes& frame, int waitMs) {
+        Bytes reply;
+        if (write(master, frame.data(), frame.size()) != static_cast<ssize_t>(frame.size())) return reply;
+        pollfd pfd{master, POLLIN, 0};
+        while (poll(&pfd, 1, waitMs) > 0) {
+            std::uint8_t b = 0;
+            if (read(master, &b, 1) != 1) break;
+            reply.push_back(b);
+            if (reply.size() >= 2 && reply.size() == reply[1] + 1u) break;
+        }
+        return reply;
+    };
+    EXPECT_EQ(exchange(Command(18), 5000).size(), 25u);
+    cfsetispeed(&t, B9600);
+    cfsetospeed(&t, B9600);
+    ASSERT_EQ(tcsetattr(slave, TCSANOW, &t), 0);
+    EXPECT_TRUE(exchange(Command(18), kSilenceMs).empty());
+    EXPECT_EQ(sim.Stop(), 0);
+    close(slave);
+    close(master);
 }
 
 TEST_F(TVQSimProgramTest, UsageErrorStopsBeforeATerminalIsMade) {
