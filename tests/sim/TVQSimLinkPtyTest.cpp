@@ -178,5 +178,24 @@ TEST_F(TVQSimLinkPtyTest, ProgramFindsTheMultiplexerAt38400AndSwitchesItsPorts) 
     EXPECT_NE(log.find("port 4: StatusId -> silent (no panel)"), std::string::npos) << log;
 }
 
+TEST_F(TVQSimLinkPtyTest, LinkResendsWhenTheSimulatorDropsAReply) {
+    test::SimProcess sim;
+    const std::string path = sim.Start({"--drop-every", "2"}, log_);
+    ASSERT_FALSE(path.empty()) << Log();
+    BaudRate baud(9600);
+    TVQXComm link(path);
+    ASSERT_TRUE(link.IsOpen()) << link.ErrorText();
+    ASSERT_TRUE(link.SetReadTimeout(200));
+    for (int i = 0; i < 3; ++i) EXPECT_NE(Ask<TVQStatusIdResp>(link, TVQStatusIdCmd()), nullptr) << i;
+    EXPECT_EQ(sim.Stop(), 0);
+    const std::string log = Log();
+    std::size_t dropped = 0;
+    for (std::size_t at = log.find("[reply dropped]"); at != std::string::npos;
+         at = log.find("[reply dropped]", at + 1)) {
+        ++dropped;
+    }
+    EXPECT_EQ(dropped, 2u) << log;  // replies 2 and 4: the second and third request were each sent twice
+}
+
 }  // namespace
 }  // namespace vq
