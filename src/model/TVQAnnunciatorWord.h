@@ -16,6 +16,7 @@ public:
     void HoldValueType() { SetValueType(kBinary16); }
     // A tag record; the value type is Binary 16 afterwards whatever the record says.
     bool Read(TVQLineReader& in) override;
+    void Write(TVQLineWriter& out) const override { WriteWord(out); }
 };
 
 }  // namespace vq

@@ -99,8 +99,8 @@ void TVQLedButtonSet::Write(TVQLineWriter& out) const {
         out.WriteNumber(ledModes_[i]);
         out.WriteNumber(buttonActions_[i]);
     }
-    ledWord_.Write(out);
-    buttonWord_.Write(out);
+    ledWord_.WriteWord(out);
+    buttonWord_.WriteWord(out);
 }
 
 bool TVQLedButtonSet::Read(TVQLineReader& in) {

@@ -116,6 +116,12 @@ void TVQTag::Write(TVQLineWriter& out) const {
     out.WriteLine(address_ + '\t' + tagName_);
 }
 
+void TVQTag::WriteWord(TVQLineWriter& out) const {
+    out.WriteLine("not used");
+    out.WriteNumber(address_.empty() ? kBcd16 : valueType_);
+    out.WriteLine(address_ + '\t' + tagName_);
+}
+
 bool TVQTag::Read(TVQLineReader& in) { return ReadBaseLines(in); }
 
 bool TVQTag::ReadBaseLines(TVQLineReader& in) {

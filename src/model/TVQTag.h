@@ -68,6 +68,10 @@ public:
 
     // The record's lines: "not used", the value type, the address, a tab and the tag name.
     virtual void Write(TVQLineWriter& out) const;
+    // Writes a word whose value type is fixed at Binary 16 (LED, button and annunciator
+    // words): an empty one is written as an empty tag, value type 0, since reading gives
+    // it Binary 16 again anyway.
+    void WriteWord(TVQLineWriter& out) const;
     // Reads what Write writes. A value type outside 0-3 raises the Z006 TVQException; the
     // address line is split at its first tab (without one it is the address alone). The
     // address information is cleared: it belongs to the driver's next check. False when

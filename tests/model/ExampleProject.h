@@ -81,11 +81,11 @@ inline std::vector<std::string> ExampleLines() {
         "0",
         "0",  // LED modes, button actions
         "not used",
-        "1",
+        "0",
         "\t",
         "not used",
-        "1",
-        "\t",  // LED and button words (Binary 16)
+        "0",
+        "\t",  // LED and button words: empty tags
         "not used",
         "0",
         "\t",
