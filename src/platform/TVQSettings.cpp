@@ -80,12 +80,19 @@ TVQSettings& TVQSettings::Process() {
 
 // ---- file form
 
-TVQSettings::Document TVQSettings::Read(const std::string& path) {
+TVQSettings::Document TVQSettings::Read(const std::string& path) { return Load(path).value_or(Document()); }
+
+std::optional<TVQSettings::Document> TVQSettings::Load(const std::string& path) {
     Document document;
     std::error_code error;
+    if (!std::filesystem::exists(path, error)) {
+        if (error) return std::nullopt;
+        return document;
+    }
     const auto size = std::filesystem::file_size(path, error);
-    if (error || size > kMaxFileSize) return document;
+    if (error || size > kMaxFileSize) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
     std::string line;
     Section* current = nullptr;
     while (std::getline(in, line)) {
@@ -209,9 +216,11 @@ std::optional<long long> TVQSettings::ParseNumber(const std::string& text) {
 template <typename Change>
 bool TVQSettings::UpdateUser(Change change) {
     std::lock_guard<std::mutex> lock(mutex_);
-    Document document = Read(userPath_);
-    change(document);
-    return Write(userPath_, document);
+    // A file that cannot be read is never replaced by one holding only the new value.
+    std::optional<Document> document = Load(userPath_);
+    if (!document) return false;
+    change(*document);
+    return Write(userPath_, *document);
 }
 
 std::string TVQSettings::MachineString(const std::string& section, const std::string& key) const {

@@ -112,6 +112,10 @@ private:
     };
     using Document = std::vector<Section>;
 
+    // The file's content; an absent file is an empty one. Nothing when the file exists
+    // but cannot be read or is far too large to be a settings file.
+    static std::optional<Document> Load(const std::string& path);
+    // Load, with an unreadable file taken as empty (for reading values).
     static Document Read(const std::string& path);
     static bool Write(const std::string& path, const Document& document);
     static const std::string* Find(const Document& document, const std::string& section,

@@ -151,6 +151,22 @@ TEST_F(SettingsTest, AFileThatCannotBeWrittenReportsFailure) {
     EXPECT_EQ(settings.Port(), "");
 }
 
+TEST_F(SettingsTest, AUserFileThatCannotBeReadIsNeverOverwritten) {
+    std::filesystem::create_directories(dir_.File("config/Halvorn"));
+    const std::string huge = "[Settings]\nPath=/kept\n" + std::string(2 * 1024 * 1024, ';') + "\n";
+    WriteText(user_, huge);
+    TVQSettings settings(machine_, user_);
+    EXPECT_EQ(settings.WorkingPath(), "");
+    EXPECT_FALSE(settings.SetPort("COM2"));
+    EXPECT_EQ(ReadText(user_), huge);
+
+    // A folder where the file should be.
+    std::filesystem::remove(user_);
+    std::filesystem::create_directories(user_);
+    EXPECT_FALSE(settings.SetPort("COM2"));
+    EXPECT_TRUE(std::filesystem::is_directory(user_));
+}
+
 TEST_F(SettingsTest, LaterLinesWinAndNamesIgnoreCase) {
     std::filesystem::create_directories(dir_.File("config/Halvorn"));
     WriteText(user_, "[settings]\nPATH=/first\n# note\n[Settings]\npath=/second\nnot a value line\n");
