@@ -1,0 +1,37 @@
+// vqscribon-cli from its arguments to its exit code: the console host, the settings and
+// the installation folder, the version module, the driver catalogue, then one command.
+#pragma once
+
+#include <iosfwd>
+#include <memory>
+
+#include "TVQCliOptions.h"
+
+namespace vq {
+
+class TVQCliHost;
+
+class TVQCliApp {
+public:
+    // Results go to out; messages, questions and progress to the error stream.
+    explicit TVQCliApp(std::ostream& out);
+    ~TVQCliApp();
+
+    int Run(int argc, const char* const* argv);
+
+    // Told on the error stream when a question had to be answered No for want of a
+    // terminal.
+    static constexpr const char* kUnansweredText =
+        "vqscribon-cli: a confirmation was needed and could not be asked; run again with --yes.";
+
+private:
+    void SetUpHost();
+    void SetUpInstallation();
+    int RunCommand();
+
+    std::ostream& out_;
+    TVQCliOptions options_;
+    std::unique_ptr<TVQCliHost> host_;
+};
+
+}  // namespace vq

@@ -1,0 +1,49 @@
+// What the command line asked for: the global options and one command with its arguments.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace vq {
+
+struct TVQCliOptions {
+    enum class Command {
+        None,
+        Plcs,
+        Show,
+        Resave,
+        Check,
+        Export,
+        Addresses,
+        ChangePlc,
+        Info,
+        Write,
+        Read,
+        Verify,
+        Clear,
+        Firmware,
+        MuxFirmware,
+    };
+
+    // Global options.
+    std::string installDir;  // empty: the settings decide
+    std::string port;        // empty: the settings decide
+    std::uint32_t baud = 0;  // 0: by the system type
+    std::string trace;
+    bool yes = false;
+    std::string backup;  // empty: no backup of a previous-format file
+    bool quiet = false;
+    std::string simStore;  // empty: the default store of the built-in simulator
+
+    Command command = Command::None;
+    std::string file;                  // PROJECT, OUT of read, FILE of firmware and mux-firmware
+    std::string output;                // -o
+    int panelPort = 0;                 // --panel-port; 0 when not given
+    std::uint8_t plcManufacturer = 0;  // change-plc --plc MFG:MODEL
+    std::uint8_t plcModel = 0;
+    std::string log;     // change-plc --log
+    std::string tagMap;  // change-plc --tag-map
+    bool multi = false;  // clear --multi, firmware --multi
+};
+
+}  // namespace vq

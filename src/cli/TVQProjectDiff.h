@@ -1,0 +1,51 @@
+// What makes two projects unequal, as readable lines: which panel, which message, which
+// field, with both values (the one on the PC first). It looks at exactly what project
+// equality looks at, so it lists something whenever the projects differ; secrets such
+// as the local password are named, never shown.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vq {
+
+class TVQMessage;
+class TVQPanel;
+class TVQPlcAttributes;
+class TVQProject;
+class TVQReadWriteTag;
+class TVQTag;
+
+class TVQProjectDiff {
+public:
+    // Empty when the projects are equal.
+    static std::vector<std::string> Differences(const TVQProject& pc, const TVQProject& device);
+
+    // A message text with its marker bytes and other unprintable bytes made visible.
+    static std::string VisibleText(const std::string& text);
+
+private:
+    using Lines = std::vector<std::string>;
+
+    static void CompareAttributes(const TVQPlcAttributes& pc, const TVQPlcAttributes& device, Lines& out);
+    static void ComparePanel(const TVQPanel& pc, const TVQPanel& device, Lines& out);
+    static void CompareMessages(const TVQPanel& pc, const TVQPanel& device, const std::string& where,
+                                Lines& out);
+    static void CompareMessage(const TVQMessage& pc, const TVQMessage& device, const std::string& where,
+                               Lines& out);
+    static void CompareData1(const TVQReadWriteTag& pc, const TVQReadWriteTag& device,
+                             const std::string& where, Lines& out);
+    static void CompareTag(const TVQTag& pc, const TVQTag& device, const std::string& where, Lines& out);
+    static void CompareSettings(const TVQPanel& pc, const TVQPanel& device, const std::string& where,
+                                Lines& out);
+
+    static void Add(Lines& out, const std::string& where, const std::string& field, const std::string& pc,
+                    const std::string& device);
+    static std::string PanelName(const TVQPanel& panel);
+    static std::string MessageName(const TVQMessage& message);
+    static std::string Flag(bool on);
+    static std::string AddressText(const TVQTag& tag);
+};
+
+}  // namespace vq

@@ -1,0 +1,32 @@
+#include "TVQProjectOpener.h"
+
+#include <filesystem>
+
+#include "TVQWorkingFolder.h"
+#include "model/TVQProject.h"
+#include "plchost/TVQPlcManager.h"
+#include "tagmap/TVQDocument.h"
+
+namespace vq {
+
+std::unique_ptr<TVQDocument> TVQProjectOpener::Open(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    auto document = std::make_unique<TVQDocument>(lookup_);
+    // A tag map the file names without a folder lies beside the project.
+    const TVQWorkingFolder folder(error ? std::filesystem::path() : absolute.parent_path());
+    if (!document->Open(error ? path : absolute.string())) return nullptr;
+    return document;
+}
+
+bool TVQProjectOpener::PrepareForWork(TVQProject& project, std::vector<TVQAddressCheck::Rejected>* rejected) {
+    // The binding has shown why it failed; checking without a module would only repeat it.
+    if (!project.BindDriver()) return false;
+    const TVQPlcManager module = TVQPlcManager::ForProject(project);
+    project.Attributes().SetEncodedAddressLength(module.GetPlcDetails().addressLength);
+    std::vector<TVQAddressCheck::Rejected> refused = TVQAddressCheck::CheckAll(project);
+    if (rejected != nullptr) *rejected = std::move(refused);
+    return true;
+}
+
+}  // namespace vq

@@ -1,0 +1,134 @@
+#include "TVQProjectDiff.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "CliTestSupport.h"
+
+namespace vq {
+namespace {
+
+using test::Markers;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class TVQProjectDiffTest : public testing::Test {
+protected:
+    static void Build(TVQProject& project) {
+        test::GiveIdecAttributes(project);
+        TVQPanel& panel = test::AddTextPanel(project, 3);
+        panel.SetLocalPassword(1234);
+        test::SetAddress(panel.LineRegister(1), "D1", 1);
+        test::SetAddress(panel.Annunciator(), "D5", 5);
+    }
+
+    // The differences after one change to the device's copy.
+    std::vector<std::string> After(const std::function<void(TVQProject&)>& change) {
+        TVQProject pc;
+        TVQProject device;
+        Build(pc);
+        Build(device);
+        change(device);
+        return TVQProjectDiff::Differences(pc, device);
+    }
+
+    static TVQMessage& Message(TVQProject& project, std::size_t i) {
+        return project.Panels().front().Messages().at(i);
+    }
+};
+
+TEST_F(TVQProjectDiffTest, EqualProjectsHaveNoDifference) {
+    EXPECT_THAT(After([](TVQProject&) {}), IsEmpty());
+}
+
+TEST_F(TVQProjectDiffTest, EachFieldIsNamedWithBothValues) {
+    struct Case {
+        const char* name;
+        std::function<void(TVQProject&)> change;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"text", [](TVQProject& p) { Message(p, 0).SetText("Lvl " + Markers(0xFF, 4)); },
+         "Port 1, message 1: text differs (PC \"Level <1><1><1><1>\", panel \"Lvl <1><1><1><1>\")"},
+        {"address",
+         [](TVQProject& p) { test::SetAddress(Message(p, 0).Data1(), "D101", 101, TVQTag::kBcd16); },
+         "Port 1, message 1, data item 1: address differs (PC D100, panel D101)"},
+        {"value type", [](TVQProject& p) { Message(p, 0).Data1().SetValueType(TVQTag::kBinary16); },
+         "Port 1, message 1, data item 1: value type differs (PC BCD 16, panel Binary 16)"},
+        {"maximum", [](TVQProject& p) { Message(p, 0).Data1().SetMaximum(500); },
+         "Port 1, message 1, data item 1: maximum differs (PC 9999, panel 500)"},
+        {"access", [](TVQProject& p) { Message(p, 0).Data1().SetAccessType(TVQReadWriteTag::kReadOnly); },
+         "Port 1, message 1, data item 1: access differs (PC read/write, panel read only)"},
+        {"leading zeroes", [](TVQProject& p) { Message(p, 0).SetLeadingZeroes(1, true); },
+         "Port 1, message 1, data item 1: leading zeroes differs (PC off, panel on)"},
+        {"local entry", [](TVQProject& p) { Message(p, 1).SetLevel(1); },
+         "Port 1, local message 256: level differs (PC 0, panel 1)"},
+        {"line register", [](TVQProject& p) { p.Panels().front().LineRegister(1).SetAddress(""); },
+         "Port 1, line 1 register: address differs (PC D1, panel none)"},
+        {"annunciator", [](TVQProject& p) { test::SetAddress(p.Panels().front().Annunciator(), "D6", 6); },
+         "Port 1, annunciator word: address differs (PC D5, panel D6)"},
+        {"LED mode",
+         [](TVQProject& p) { p.Panels().front().LedButtons().SetLedMode(2, TVQLedButtonSet::kByPlc); },
+         "Port 1, LED 2: mode differs (PC By Button, panel By PLC)"},
+        {"beeper", [](TVQProject& p) { p.Panels().front().SetEnableBeeper(false); },
+         "Port 1: beeper differs (PC on, panel off)"},
+        {"PLC attributes", [](TVQProject& p) { p.Attributes().Bytes()[3] = 4; },
+         "Project: PLC attribute byte 3 differs (PC 3, panel 4)"},
+        {"PLC", [](TVQProject& p) { p.Attributes().SetPlcName("Other PLC"); },
+         "Project: PLC differs (PC IDEC  Computer Link - Rev B, panel Other PLC)"},
+        {"message count", [](TVQProject& p) { p.Panels().front().Messages().pop_back(); },
+         "Port 1: message count differs (PC 2, panel 1)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto lines = After(c.change);
+        EXPECT_THAT(lines, testing::Contains(c.expected)) << testing::PrintToString(lines);
+    }
+}
+
+TEST_F(TVQProjectDiffTest, SameTextEncodedOtherwiseIsAnEncodedAddressDifference) {
+    const auto lines =
+        After([](TVQProject& p) { test::SetAddress(Message(p, 0).Data1(), "D100", 99, TVQTag::kBcd16); });
+    EXPECT_THAT(lines,
+                ElementsAre("Port 1, message 1, data item 1: encoded address differs (PC D100, panel D100)"));
+}
+
+TEST_F(TVQProjectDiffTest, LocalPasswordIsNamedButNeverShown) {
+    const auto lines = After([](TVQProject& p) { p.Panels().front().SetLocalPassword(98765); });
+    ASSERT_THAT(lines, ElementsAre("Port 1: local password differs"));
+    EXPECT_EQ(lines[0].find("1234"), std::string::npos);
+}
+
+TEST_F(TVQProjectDiffTest, PanelsOnDifferentPortsAndModels) {
+    TVQProject pc;
+    TVQProject device;
+    for (TVQProject* project : {&pc, &device}) {
+        test::GiveIdecAttributes(*project);
+        project->SetSystemType(TVQProject::kMultiPanel);
+        test::AddTextPanel(*project, 1, 2);
+    }
+    test::AddTextPanel(pc, 4, 5);
+    test::AddTextPanel(device, 2, 3);
+    device.FindPanel(2)->SetModel(2);
+    EXPECT_THAT(TVQProjectDiff::Differences(pc, device),
+                ElementsAre("Port 2: model differs (PC VQ-M1/VQ-M1V, panel VQ-M1L)",
+                            "Port 5: panel differs (PC VQ-M2, panel none)",
+                            "Port 3: panel differs (PC none, panel VQ-M1L)"));
+}
+
+TEST_F(TVQProjectDiffTest, SystemTypeDifference) {
+    const auto lines = After([](TVQProject& p) { p.SetSystemType(TVQProject::kMultiPanel); });
+    EXPECT_THAT(lines,
+                testing::Contains("Project: system type differs (PC single-panel, panel multi-panel)"));
+}
+
+TEST(TVQProjectDiffText, MarkersAndControlBytesAreVisible) {
+    EXPECT_EQ(TVQProjectDiff::VisibleText("A" + Markers(0xFF, 2) + Markers(0xFC, 1) + Markers(0xFE, 1) +
+                                          Markers(0xFD, 1) + "\x01z"),
+              "A<1><1><.><2><3>\\x01z");
+}
+
+}  // namespace
+}  // namespace vq

@@ -1,0 +1,295 @@
+// The project commands of the staged program on the example projects from a fresh build.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "CliProcess.h"
+
+namespace vq::test {
+namespace {
+
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
+const std::string kExamples = std::string(VQ_SOURCE_DIR) + "/examples/";
+const std::string kStage = VQ_STAGE_DIR;
+
+const char* const kExampleFiles[] = {"single-m1.vqx", "single-m1l.vqx",  "single-m1p.vqx",  "single-m2.vqx",
+                                     "single-s1.vqx", "multi-panel.vqx", "thinkdo-tags.vqx"};
+
+class ProjectCommandsTest : public testing::Test {
+protected:
+    ProjectCommandsTest() : cli_(folder_.Path()) {}
+
+    // A copy of an example in the test's folder (with the tag map beside it).
+    std::string Copy(const std::string& example) {
+        std::filesystem::copy_file(kExamples + "thinkdo-tags.map", folder_.File("thinkdo-tags.map"),
+                                   std::filesystem::copy_options::skip_existing);
+        const std::string path = folder_.File(example);
+        std::filesystem::copy_file(kExamples + example, path,
+                                   std::filesystem::copy_options::overwrite_existing);
+        return path;
+    }
+
+    TempFolder folder_;
+    CliProcess cli_;
+};
+
+TEST_F(ProjectCommandsTest, PlcsListsTheThreeModulesWithTheirIds) {
+    const CliResult r = cli_.Run({"plcs"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_THAT(r.err, IsEmpty());
+    EXPECT_THAT(r.out, HasSubstr("39\t1\tIDEC  Computer Link - Rev B\t" + kStage +
+                                 "/dll/VQSeriesText_Tolvane.dll\n"));
+    EXPECT_THAT(r.out,
+                HasSubstr("34\t1\tEntivity (Think & Do)  Modbus - Rev D\t" + kStage + "/dll/Merrow.dll\n"));
+    EXPECT_THAT(r.out, HasSubstr("35\t1\tControl Techniques (ANSI) Unidrive - Rev E\t" + kStage +
+                                 "/dll/VQSeriesText_Danvik.dll\n"));
+}
+
+TEST_F(ProjectCommandsTest, ShowSummarisesEveryExample) {
+    const std::pair<const char*, const char*> expected[] = {
+        {"single-m1.vqx", "Port 1: VQ-M1/VQ-M1V\n  Messages: 7 (3 PLC, 4 local)\n"},
+        {"single-m1l.vqx", "Port 1: VQ-M1L\n"},
+        {"single-m1p.vqx", "Port 1: VQ-M1P/VQ-M1PV\n"},
+        {"single-m2.vqx", "Port 1: VQ-M2\n"},
+        {"single-s1.vqx", "Port 1: VQ-S1\n  Set-point rows: 4\n"},
+        {"multi-panel.vqx", "System type: multi-panel system (multiplexer)\n"},
+        {"thinkdo-tags.vqx", "Tag map: thinkdo-tags.map\n"},
+    };
+    for (const auto& [file, text] : expected) {
+        SCOPED_TRACE(file);
+        // From another folder: a tag map beside the project is found all the same.
+        const CliResult r = cli_.Run({"show", kExamples + file}, folder_.Path().string());
+        EXPECT_EQ(r.code, 0) << r.err;
+        EXPECT_THAT(r.err, IsEmpty());
+        EXPECT_THAT(r.out, HasSubstr(text));
+        EXPECT_THAT(r.out, HasSubstr("Project: " + std::string(file) + "\n"));
+    }
+}
+
+TEST_F(ProjectCommandsTest, CheckAcceptsEveryExample) {
+    for (const char* file : kExampleFiles) {
+        SCOPED_TRACE(file);
+        const CliResult r = cli_.Run({"check", kExamples + file});
+        EXPECT_EQ(r.code, 0) << r.err;
+        EXPECT_THAT(r.out, HasSubstr("Every PLC address of the project is valid for "));
+        EXPECT_THAT(r.err, IsEmpty());
+    }
+}
+
+TEST_F(ProjectCommandsTest, CheckNamesEveryRejectedAddressAndExitsOne) {
+    std::string text = ReadWhole(kExamples + "single-m1.vqx");
+    text = std::regex_replace(text, std::regex("\r\nD101\t\r\n"), "\r\nD9999\t\r\n");
+    text = std::regex_replace(text, std::regex("\r\nD11\t\r\n"), "\r\nX11\t\r\n");
+    text = std::regex_replace(text, std::regex("\r\nD200\t\r\n"), "\r\nQ0/1\t\r\n");
+    const std::string path = folder_.File("bad.vqx");
+    WriteWhole(path, text);
+    const CliResult r = cli_.Run({"check", path});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out,
+              "Port 1, LED word: Q0/1\n"
+              "Port 1, line 2 register: X11\n"
+              "Port 1, message 2, data item 1: D9999\n");
+    // The driver's own messages, one block each.
+    EXPECT_THAT(r.err, HasSubstr("Error T02_2: Invalid Address Type\n"));
+    EXPECT_THAT(r.err, HasSubstr("Error T02_3: Invalid Address\n"));
+}
+
+TEST_F(ProjectCommandsTest, ResaveWritesTheCurrentFormatInPlaceOrElsewhere) {
+    const std::string path = Copy("single-m2.vqx");
+    const std::string original = ReadWhole(path);
+    const CliResult other = cli_.Run({"resave", path, "-o", folder_.File("other.vqx")});
+    EXPECT_EQ(other.code, 0) << other.err;
+    EXPECT_EQ(ReadWhole(path), original);
+    const CliResult inPlace = cli_.Run({"resave", path});
+    EXPECT_EQ(inPlace.code, 0) << inPlace.err;
+    // Only the driver module's path changes: it becomes this installation's.
+    const std::string resaved = ReadWhole(path);
+    EXPECT_EQ(resaved, ReadWhole(folder_.File("other.vqx")));
+    EXPECT_EQ(resaved, std::regex_replace(original, std::regex("/opt/vqscribon/dll/"), kStage + "/dll/"));
+}
+
+TEST_F(ProjectCommandsTest, ResaveOfThePreviousFormatBacksUpOnlyWhenAsked) {
+    // The previous format: the old signature, no delay and cursor switches, no leading-zero flags.
+    const std::string v0 = folder_.File("old.vqx");
+    const std::vector<std::string> lines = {"KRM__949F5CA5_5E30_11D4_9913_008048B6AF27__KRM",
+                                            "0",
+                                            "1",
+                                            "1",
+                                            "1",
+                                            "1",
+                                            "2",
+                                            "1",
+                                            "1",
+                                            "Hello",
+                                            "1",
+                                            "0",
+                                            "0",
+                                            "0",
+                                            "0",
+                                            "0",
+                                            "0",
+                                            "0",
+                                            "0",
+                                            "0",
+                                            "0",
+                                            "not used",
+                                            "1",
+                                            "\t",
+                                            "not used",
+                                            "1",
+                                            "\t",
+                                            "not used",
+                                            "0",
+                                            "D10\t",
+                                            "not used",
+                                            "0",
+                                            "\t",
+                                            "not used",
+                                            "0",
+                                            "\t",
+                                            "not used",
+                                            "0",
+                                            "\t",
+                                            "not used",
+                                            "0",
+                                            "\t",
+                                            "0"};
+    std::string text;
+    for (const auto& line : lines) text += line + "\r\n";
+    const std::string tail = ReadWhole(kExamples + "single-m1.vqx");
+    // The attribute block and tag-name flag of an example.
+    const auto block = tail.find("IDEC  Computer Link");
+    text += tail.substr(block);
+    WriteWhole(v0, text);
+
+    const CliResult plain = cli_.Run({"resave", v0, "-o", folder_.File("new.vqx")});
+    EXPECT_EQ(plain.code, 0) << plain.err;
+    EXPECT_THAT(plain.err,
+                HasSubstr("Project has been created using previous version of software. Do you want to "
+                          "have a back copy of it?\n"));
+    EXPECT_FALSE(std::filesystem::exists(folder_.File("backup.vqx")));
+    EXPECT_EQ(
+        ReadWhole(folder_.File("new.vqx")).rfind("KRM__949F5CA5_5E30_11D4_9913_008048B6AF27__KRM1\r\n", 0),
+        0u);
+
+    const CliResult backedUp = cli_.Run({"--backup", folder_.File("backup.vqx"), "resave", v0});
+    EXPECT_EQ(backedUp.code, 0) << backedUp.err;
+    EXPECT_EQ(ReadWhole(folder_.File("backup.vqx")), text);
+    EXPECT_EQ(ReadWhole(v0), ReadWhole(folder_.File("new.vqx")));
+}
+
+TEST_F(ProjectCommandsTest, ExportWritesOnePanelAsASinglePanelProject) {
+    const std::string out = folder_.File("port5.vqx");
+    const CliResult r = cli_.Run({"export", kExamples + "multi-panel.vqx", "--panel-port", "5", "-o", out});
+    EXPECT_EQ(r.code, 0) << r.err;
+    const CliResult shown = cli_.Run({"show", out});
+    EXPECT_EQ(shown.code, 0) << shown.err;
+    EXPECT_THAT(shown.out, HasSubstr("System type: single-panel system\n"));
+    EXPECT_THAT(shown.out, HasSubstr("Panels: 1\nPort 1: VQ-M2\n"));
+
+    const CliResult empty =
+        cli_.Run({"export", kExamples + "multi-panel.vqx", "--panel-port", "3", "-o", out + "x"});
+    EXPECT_EQ(empty.code, 1);
+    EXPECT_EQ(empty.err, "There is no panel on port 3 of this project.\n");
+    EXPECT_FALSE(std::filesystem::exists(out + "x"));
+}
+
+TEST_F(ProjectCommandsTest, AddressesListsAPanelWithThePasswordMasked) {
+    const CliResult r = cli_.Run({"addresses", kExamples + "single-m1p.vqx"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_THAT(r.out, HasSubstr("Local password:\t****\n"));
+    EXPECT_THAT(r.out, Not(HasSubstr("2468")));
+    EXPECT_THAT(r.out, HasSubstr("ITEM No.\tAddress\tUsed in Message #\tFunction\tAccess Type\tPassword\n"
+                                 "1\tD120\t1\tData 1\tR/W\tLOCAL\n"));
+
+    const CliResult port5 = cli_.Run({"addresses", kExamples + "multi-panel.vqx", "--panel-port", "5"});
+    EXPECT_EQ(port5.code, 0) << port5.err;
+    EXPECT_THAT(port5.out, HasSubstr("Line four\tD24\n"));
+    EXPECT_THAT(port5.out,
+                HasSubstr("1\tD100\t1\tData 1\tR\n2\tD102\t1\tData 2\tR\n3\tD103\tLocal\tData 1\tR/W\n"));
+}
+
+TEST_F(ProjectCommandsTest, ChangeToAnIncompatiblePlcClearsTheAddressesAfterTheConfirmation) {
+    const std::string path = Copy("single-m1.vqx");
+    const std::string original = ReadWhole(path);
+    const char* const question =
+        "Error P006: Control Techniques (ANSI) Unidrive - Rev E is not compatible with\n"
+        "IDEC  Computer Link - Rev B.\n\nDo you want to change the PLC anyway?\n";
+
+    // Without a terminal and without --yes the question cannot be asked: nothing changes.
+    const CliResult refused = cli_.Run({"change-plc", path, "--plc", "35:1"});
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_THAT(refused.err, HasSubstr(question));
+    EXPECT_THAT(refused.err, HasSubstr("run again with --yes"));
+    EXPECT_EQ(ReadWhole(path), original);
+
+    // Answered No on the terminal: nothing changes either.
+    const CliResult no = cli_.RunOnTerminal({"change-plc", path, "--plc", "35:1"}, "n\n");
+    EXPECT_EQ(no.code, 1);
+    EXPECT_EQ(ReadWhole(path), original);
+
+    const std::string log = folder_.File("conversion.txt");
+    const CliResult yes = cli_.Run({"--yes", "change-plc", path, "--plc", "35:1", "--log", log});
+    EXPECT_EQ(yes.code, 0) << yes.err;
+    const CliResult shown = cli_.Run({"show", path});
+    EXPECT_THAT(shown.out,
+                HasSubstr("PLC: Control Techniques (ANSI) Unidrive - Rev E (manufacturer 35, model 1)\n"));
+    EXPECT_THAT(shown.out, HasSubstr("PLC addresses: 0 in use"));
+    EXPECT_EQ(ReadWhole(log).rfind("Address conversion log file\n", 0), 0u);
+
+    const CliResult same = cli_.Run({"change-plc", path, "--plc", "35:1"});
+    EXPECT_EQ(same.code, 0) << same.err;
+    EXPECT_EQ(same.out, "The project already uses Control Techniques (ANSI) Unidrive - Rev E.\n");
+}
+
+TEST_F(ProjectCommandsTest, ChangeToThinkAndDoTakesTheTagMap) {
+    const std::string path = Copy("single-m1.vqx");
+    const std::string out = folder_.File("tnd.vqx");
+    const CliResult r = cli_.Run({"--yes", "change-plc", path, "--plc", "34:1", "--tag-map",
+                                  folder_.File("thinkdo-tags.map"), "-o", out});
+    EXPECT_EQ(r.code, 0) << r.err;
+    const CliResult shown = cli_.Run({"show", out});
+    EXPECT_EQ(shown.code, 0) << shown.err;
+    EXPECT_THAT(shown.out, HasSubstr("Tag map: " + folder_.File("thinkdo-tags.map") + "\n"));
+
+    const CliResult unknown = cli_.Run({"--yes", "change-plc", path, "--plc", "99:9"});
+    EXPECT_EQ(unknown.code, 1);
+    EXPECT_EQ(
+        unknown.err,
+        "Error P007: PLC dll for this PLC (Manufacturer ID : 99, Model ID : 9)\nnot found in this system\n");
+}
+
+TEST_F(ProjectCommandsTest, FailuresShowTheProgramsTexts) {
+    const CliResult missing = cli_.Run({"show", folder_.File("none.vqx")});
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_EQ(missing.err, "Error Z002: You are trying to read from an invalid file\n");
+
+    // An installation without driver modules knows no PLC.
+    const std::string empty = folder_.File("install");
+    std::filesystem::create_directories(empty + "/dll");
+    std::filesystem::copy_file(kStage + "/Relvox.dll", empty + "/Relvox.dll");
+    const CliResult noDriver = cli_.Run({"--install-dir", empty, "show", kExamples + "single-m1.vqx"});
+    EXPECT_EQ(noDriver.code, 1);
+    EXPECT_EQ(
+        noDriver.err,
+        "Error P007: PLC dll for this PLC (Manufacturer ID : 39, Model ID : 1)\nnot found in this system\n"
+        "Error Z002: You are trying to read from an invalid file\n");
+
+    // Without the version module the program says so and goes on.
+    std::filesystem::remove(empty + "/Relvox.dll");
+    const CliResult noVersion = cli_.Run({"--install-dir", empty, "plcs"});
+    EXPECT_EQ(noVersion.code, 0);
+    EXPECT_EQ(noVersion.err, "Error in loading Version Information. \n");
+    EXPECT_THAT(noVersion.out, IsEmpty());
+
+    const CliResult usage = cli_.Run({"export", kExamples + "multi-panel.vqx"});
+    EXPECT_EQ(usage.code, 2);
+    EXPECT_THAT(usage.err, Not(IsEmpty()));
+}
+
+}  // namespace
+}  // namespace vq::test
