@@ -1,0 +1,67 @@
+#include "TVQOperationWorker.h"
+
+#include <exception>
+#include <string>
+
+#include "TVQOperationContext.h"
+#include "TVQOperationStrings.h"
+#include "TVQProjectHelper.h"
+
+namespace vq {
+
+TVQOperationWorker::TVQOperationWorker(TVQOperationContext& context) : context_(context) {}
+
+TVQOperationWorker::~TVQOperationWorker() {
+    if (running_) context_.Cancel();
+    Join();
+}
+
+bool TVQOperationWorker::Start() {
+    if (running_) return false;
+    Join();
+    running_ = true;
+    thread_ = std::thread([this] {
+        Run(context_);
+        running_ = false;
+        context_.Wake();
+    });
+    return true;
+}
+
+void TVQOperationWorker::Cancel() {
+    context_.Cancel();
+    Join();
+}
+
+void TVQOperationWorker::Join() {
+    if (thread_.joinable()) thread_.join();
+}
+
+void TVQOperationWorker::Run(TVQOperationContext& context) {
+    TVQProjectHelper helper(context);
+    // Nothing may escape a thread; a failure the operation did not foresee still ends it
+    // with a message.
+    try {
+        switch (context.Operation()) {
+            case TVQOperationContext::kWrite:
+                helper.WriteProject();
+                break;
+            case TVQOperationContext::kRead:
+                helper.ReadProject();
+                break;
+            case TVQOperationContext::kPanelFirmware:
+                helper.UpgradePanelFirmware(context.FirmwareFile());
+                break;
+            case TVQOperationContext::kMuxFirmware:
+                helper.UpgradeMultiplexerFirmware(context.FirmwareFile());
+                break;
+            default:
+                break;
+        }
+    } catch (const std::exception& error) {
+        helper.ReportText(std::string(TVQOperationStrings::Text(TVQOperationStrings::kUnknownError)) + ": " +
+                          error.what());
+    }
+}
+
+}  // namespace vq

@@ -1,0 +1,265 @@
+#include "TVQPanelCommands.h"
+
+#include "TVQOperationStrings.h"
+#include "TVQPanelCommandWindows.h"
+#include "TVQPanelInfo.h"
+#include "TVQProjectHelper.h"
+#include "TVQTransferLog.h"
+#include "link/TVQErrorResp.h"
+#include "link/TVQMuxStatusIdResp.h"
+#include "link/TVQStatusIdCmd.h"
+#include "link/TVQStatusIdResp.h"
+#include "link/TVQStdResp.h"
+#include "link/TVQSwitchPrtCmd.h"
+#include "link/TVQXComm.h"
+#include "model/TVQPanel.h"
+#include "model/TVQProject.h"
+#include "platform/UiHost.h"
+
+namespace vq {
+
+namespace {
+
+using S = TVQOperationStrings;
+
+}  // namespace
+
+TVQPanelCommands::TVQPanelCommands(TVQOperationEnvironment environment, TVQPanelCommandWindows& windows)
+    : environment_(std::move(environment)),
+      windows_(windows),
+      writeLog_(TVQTransferLog::kWriteLog),
+      readLog_(TVQTransferLog::kReadLog) {}
+
+void TVQPanelCommands::SetLogPaths(std::string writeLog, std::string readLog) {
+    writeLog_ = std::move(writeLog);
+    readLog_ = std::move(readLog);
+}
+
+void TVQPanelCommands::SetLinkSpeed(const TVQProject& project) {
+    TVQXComm::SetCommBaudRate(project.IsMultiPanel() ? 38400 : 9600);
+}
+
+void TVQPanelCommands::OnError(const TVQNotification& notification) {
+    MessageBox(notification.message, "", MB_ICONSTOP);
+}
+
+void TVQPanelCommands::Prepare(TVQTransfer& transfer) {
+    transfer.Context().SetEnvironment(environment_);
+    // The window offers the remembered port first.
+    transfer.Context().SetPortName(portName_);
+    transfer.SetPortKeeper(portKeeper_);
+}
+
+bool TVQPanelCommands::RunTransfer(TVQTransfer& transfer) {
+    Prepare(transfer);
+    windows_.RunTransfer(transfer);
+    return transfer.Context().IsFinished();
+}
+
+std::unique_ptr<TVQXComm> TVQPanelCommands::OpenLink(const TVQProject* project) {
+    std::unique_ptr<TVQXComm> link = environment_.OpenLink(portName_, project);
+    if (!link || !link->IsOpen()) {
+        MessageBox(link ? link->ErrorText() : std::string(TVQXComm::kOpenErrorText));
+        return nullptr;
+    }
+    return link;
+}
+
+bool TVQPanelCommands::Write(TVQProject& project) {
+    SetLinkSpeed(project);
+    TVQTransferLog log(writeLog_, true, versionText_);
+    TVQPortTable& ports = project.PortTable();
+    const int previousPort = ports.CurrentPort();
+    const TVQPanel* checked = nullptr;
+    if (project.IsMultiPanel()) {
+        if (ports.Count() == 0) {
+            windows_.ShowIncompleteData("");
+            return false;
+        }
+        if (ports.Count() == 1) {
+            for (int port = 1; port <= 5; ++port) {
+                if (ports.HasPanel(port)) ports.SetCurrentPort(port);
+            }
+            checked = project.CurrentPanel();
+        }
+    } else {
+        checked = project.FindPanel(1);
+        if (checked == nullptr) {
+            windows_.ShowIncompleteData("");
+            return false;
+        }
+    }
+    if (checked != nullptr) {
+        const std::string items = checked->NotConfiguredItems();
+        if (!items.empty()) {
+            windows_.ShowIncompleteData(items);
+            ports.SetCurrentPort(previousPort);
+            return false;
+        }
+    }
+    TVQTransfer transfer(project, TVQOperationContext::kWrite);
+    return RunTransfer(transfer);
+}
+
+std::shared_ptr<TVQProject> TVQPanelCommands::Read(const TVQProject& document) {
+    SetLinkSpeed(document);
+    TVQTransferLog log(readLog_, true, versionText_);
+    auto project = std::make_shared<TVQProject>();
+    project->AddPanel(1);
+    if (MessageBox(S::Text(S::kOverwriteQuestion), "", MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
+        return nullptr;
+    TVQTransfer transfer(*project, TVQOperationContext::kRead);
+    if (!RunTransfer(transfer) || project->Panels().empty() || *project == document) return nullptr;
+    project->PortTable().SetCurrentPort(1);
+    project->SetModified(1);
+    return project;
+}
+
+TVQPanelCommands::VerifyResult TVQPanelCommands::Verify(const TVQProject& project,
+                                                        std::shared_ptr<TVQProject>* readBack) {
+    SetLinkSpeed(project);
+    if (project.IsMultiPanel()) {
+        TVQProject copy(project);
+        if (copy.Panels().empty()) return VerifyResult::kFailed;
+        const WaitCursor wait;
+        std::unique_ptr<TVQXComm> link = OpenLink(&copy);
+        if (!link) return VerifyResult::kFailed;
+        TVQOperationContext context(copy, TVQOperationContext::kRead);
+        context.SetEnvironment(environment_);
+        context.SetObserver(this);
+        TVQProjectHelper helper(context);
+        const bool present = helper.TestPanels(*link);
+        context.Dispatch();
+        if (!present) return VerifyResult::kFailed;
+    }
+    TVQTransferLog log(readLog_, true, versionText_);
+    auto read = std::make_shared<TVQProject>();
+    read->AddPanel(1);
+    TVQTransfer transfer(*read, TVQOperationContext::kRead);
+    if (!RunTransfer(transfer)) return VerifyResult::kFailed;
+    const bool same = project == *read;
+    MessageBox(S::Text(same ? S::kSame : S::kDifferent));
+    if (readBack != nullptr) *readBack = std::move(read);
+    return same ? VerifyResult::kSame : VerifyResult::kDifferent;
+}
+
+bool TVQPanelCommands::Clear(const TVQProject& project) {
+    SetLinkSpeed(project);
+    const unsigned question = project.IsMultiPanel() ? S::kClearPanelsQuestion : S::kClearPanelQuestion;
+    if (MessageBox(S::Text(question), "", MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
+    if (project.Panels().empty()) return false;
+    TVQProject copy(project);
+    const WaitCursor wait;
+    std::unique_ptr<TVQXComm> link = OpenLink(&copy);
+    if (!link) return false;
+    TVQOperationContext context(copy, TVQOperationContext::kWrite);
+    context.SetEnvironment(environment_);
+    context.SetObserver(this);
+    context.SetPort(0);
+    TVQProjectHelper helper(context);
+    const bool cleared =
+        copy.IsMultiPanel() ? helper.ClearMultiplexerSystem(*link) : helper.ClearMemory(*link);
+    context.Dispatch();
+    if (cleared) MessageBox(S::Text(S::kMemoryCleared));
+    return cleared;
+}
+
+bool TVQPanelCommands::Information(const TVQProject& project) {
+    SetLinkSpeed(project);
+    TVQProject copy(project);
+    TVQPanelInfo info;
+    bool shown = false;
+    {
+        const WaitCursor wait;
+        std::unique_ptr<TVQXComm> link = OpenLink(&copy);
+        if (!link) return false;
+        TVQOperationContext context(copy, TVQOperationContext::kRead);
+        context.SetEnvironment(environment_);
+        context.SetObserver(this);
+        TVQProjectHelper helper(context);
+        shown = helper.ReadInformation(*link, info);
+        context.Dispatch();
+    }
+    if (shown) windows_.ShowPanelInformation(info);
+    return shown;
+}
+
+bool TVQPanelCommands::PortInformation(const TVQProject& project) {
+    if (!project.PortTable().HasPanel(project.PortTable().CurrentPort())) return false;
+    SetLinkSpeed(project);
+    TVQProject copy(project);
+    TVQPanelInfo info;
+    bool shown = false;
+    {
+        const WaitCursor wait;
+        std::unique_ptr<TVQXComm> link = OpenLink(&copy);
+        if (!link) return false;
+        TVQOperationContext context(copy, TVQOperationContext::kRead);
+        context.SetEnvironment(environment_);
+        context.SetObserver(this);
+        TVQProjectHelper helper(context);
+        shown = helper.ReadPortInformation(*link, info);
+        context.Dispatch();
+    }
+    if (shown) windows_.ShowPanelInformation(info);
+    return shown;
+}
+
+bool TVQPanelCommands::UpgradeFirmware(TVQProject& project) {
+    SetLinkSpeed(project);
+    TVQTransferLog log(writeLog_, false, versionText_);
+    std::string path;
+    if (!windows_.ChooseFirmwareFile(TVQOperationContext::kPanelFirmware, path)) return false;
+    TVQTransfer transfer(project, TVQOperationContext::kPanelFirmware, path);
+    return RunTransfer(transfer);
+}
+
+bool TVQPanelCommands::UpgradeMuxFirmware(TVQProject& project) {
+    TVQXComm::SetCommBaudRate(38400);
+    TVQTransferLog log(writeLog_, false, versionText_);
+    std::string path;
+    if (!windows_.ChooseFirmwareFile(TVQOperationContext::kMuxFirmware, path)) return false;
+    TVQTransfer transfer(project, TVQOperationContext::kMuxFirmware, path);
+    return RunTransfer(transfer);
+}
+
+void TVQPanelCommands::ShowLinkFailure(const TVQXResp* reply) {
+    const auto* error = dynamic_cast<const TVQErrorResp*>(reply);
+    MessageBox(std::string(TVQProjectHelper::kErrorPrefix) + TVQProjectHelper::PortPart(0) +
+               (error != nullptr ? error->ErrorText() : S::Text(S::kUnknownError)));
+}
+
+bool TVQPanelCommands::InformationWithoutProject() {
+    TVQPanelInfo info;
+    {
+        const WaitCursor wait;
+        std::unique_ptr<TVQXComm> link = OpenLink(nullptr);
+        if (!link) return false;
+        TVQStatusIdCmd status;
+        std::unique_ptr<TVQXResp> reply = link->Transact(status);
+        if (const auto* panel = dynamic_cast<const TVQStatusIdResp*>(reply.get())) {
+            info = TVQPanelInfo::FromPanel(*panel, environment_.catalogue, false);
+        } else {
+            // Not a panel: a multiplexer answers only at its own speed, on its own port.
+            TVQXComm::SetCommBaudRate(38400);
+            link->Configure();
+            TVQSwitchPrtCmd switchPort(0);
+            reply = link->Transact(switchPort);
+            if (dynamic_cast<const TVQStdResp*>(reply.get()) == nullptr) {
+                ShowLinkFailure(reply.get());
+                return false;
+            }
+            reply = link->Transact(status);
+            const auto* mux = dynamic_cast<const TVQMuxStatusIdResp*>(reply.get());
+            if (mux == nullptr) {
+                ShowLinkFailure(reply.get());
+                return false;
+            }
+            info = TVQPanelInfo::FromMultiplexer(*mux, environment_.catalogue);
+        }
+    }
+    windows_.ShowPanelInformation(info);
+    return true;
+}
+
+}  // namespace vq

@@ -1,0 +1,80 @@
+// The panel commands of the project view: write, read, verify, clear memory, panel and
+// port information, information without a project, and the two firmware upgrades. Each
+// sets the link speed, keeps its transfer log, asks its questions, and runs its
+// operation in the progress window (long operations) or here, behind a wait cursor,
+// showing an error at once in a message box (short ones).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "TVQOperationEnvironment.h"
+#include "TVQOperationObserver.h"
+#include "TVQTransfer.h"
+
+namespace vq {
+
+class TVQPanelCommandWindows;
+class TVQProject;
+class TVQXComm;
+class TVQXResp;
+
+class TVQPanelCommands : private TVQOperationObserver {
+public:
+    enum class VerifyResult { kSame, kDifferent, kFailed };
+
+    // The windows must outlive the commands.
+    TVQPanelCommands(TVQOperationEnvironment environment, TVQPanelCommandWindows& windows);
+
+    // The remembered port, which the progress window offers first and the short
+    // operations use.
+    void SetPortName(std::string name) { portName_ = std::move(name); }
+    const std::string& PortName() const { return portName_; }
+    // Keeps the port chosen in the progress window.
+    void SetPortKeeper(TVQTransfer::PortKeeper keeper) { portKeeper_ = std::move(keeper); }
+    // The version the transfer logs name.
+    void SetVersionText(std::string text) { versionText_ = std::move(text); }
+    // Where the write and read logs go (default "Write.txt" and "Read.txt").
+    void SetLogPaths(std::string writeLog, std::string readLog);
+
+    // 38400 baud for a multi-panel system, 9600 otherwise.
+    static void SetLinkSpeed(const TVQProject& project);
+
+    // True when the project has been written.
+    bool Write(TVQProject& project);
+    // The project read, when it is to replace the document's (it differs from it and holds
+    // a panel); null otherwise.
+    std::shared_ptr<TVQProject> Read(const TVQProject& document);
+    // Says whether the device holds the project; readBack gets the project read, from
+    // which a caller can list what differs.
+    VerifyResult Verify(const TVQProject& project, std::shared_ptr<TVQProject>* readBack = nullptr);
+    bool Clear(const TVQProject& project);
+    bool Information(const TVQProject& project);
+    // The panel on the project's current port, through the multiplexer.
+    bool PortInformation(const TVQProject& project);
+    bool UpgradeFirmware(TVQProject& project);
+    bool UpgradeMuxFirmware(TVQProject& project);
+    // Finds out by itself whether a panel or a multiplexer is connected.
+    bool InformationWithoutProject();
+
+private:
+    // The view shows an error of a short operation with the stop icon.
+    void OnProgress(const TVQNotification&) override {}
+    void OnError(const TVQNotification& notification) override;
+    void OnTitle(const TVQNotification&) override {}
+
+    void Prepare(TVQTransfer& transfer);
+    bool RunTransfer(TVQTransfer& transfer);
+    std::unique_ptr<TVQXComm> OpenLink(const TVQProject* project);
+    static void ShowLinkFailure(const TVQXResp* reply);
+
+    TVQOperationEnvironment environment_;
+    TVQPanelCommandWindows& windows_;
+    std::string portName_ = "COM1";
+    TVQTransfer::PortKeeper portKeeper_;
+    std::string versionText_;
+    std::string writeLog_;
+    std::string readLog_;
+};
+
+}  // namespace vq

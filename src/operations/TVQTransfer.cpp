@@ -1,0 +1,80 @@
+#include "TVQTransfer.h"
+
+#include "model/TVQProject.h"
+#include "platform/UiHost.h"
+
+namespace vq {
+
+TVQTransfer::TVQTransfer(TVQProject& project, int operation, std::string firmwareFile)
+    : context_(project, operation, std::move(firmwareFile)), worker_(context_), state_(operation) {
+    context_.SetObserver(this);
+}
+
+TVQTransfer::~TVQTransfer() {
+    if (worker_.IsRunning()) worker_.Cancel();
+    worker_.Join();
+    context_.SetObserver(nullptr);
+}
+
+bool TVQTransfer::Start(const std::string& portName) {
+    if (state_.GetPhase() != TVQTransferState::Phase::kReady || worker_.IsRunning()) return false;
+    if (portKeeper_ && !portKeeper_(portName)) return false;
+    context_.SetPortName(portName);
+    state_.Started();
+    return worker_.Start();
+}
+
+void TVQTransfer::Cancel() {
+    state_.Closed();
+    worker_.Cancel();
+}
+
+bool TVQTransfer::Pump(std::chrono::milliseconds wait) {
+    context_.WaitForNotification(wait);
+    context_.Dispatch();
+    return worker_.IsRunning() || context_.HasPending();
+}
+
+bool TVQTransfer::RunToEnd(const std::string& portName) {
+    if (!Start(portName)) return false;
+    while (Pump(std::chrono::milliseconds(200))) {
+    }
+    worker_.Join();
+    return true;
+}
+
+void TVQTransfer::Take(const TVQNotification& notification) {
+    const TVQTransferState::Action action = state_.Apply(notification, context_.Project().IsMultiPanel());
+    if (window_ != nullptr) {
+        switch (notification.kind) {
+            case TVQNotification::Kind::kProgress:
+                window_->OnProgress(notification);
+                break;
+            case TVQNotification::Kind::kError:
+                window_->OnError(notification);
+                break;
+            case TVQNotification::Kind::kTitle:
+                window_->OnTitle(notification);
+                break;
+        }
+    }
+    switch (action) {
+        case TVQTransferState::Action::kShowError:
+            MessageBox(notification.message, "", MB_ICONSTOP);
+            break;
+        case TVQTransferState::Action::kCloseWithSuccess:
+            Cancel();
+            MessageBox(state_.SuccessText());
+            break;
+        case TVQTransferState::Action::kNone:
+            break;
+    }
+}
+
+void TVQTransfer::OnProgress(const TVQNotification& notification) { Take(notification); }
+
+void TVQTransfer::OnError(const TVQNotification& notification) { Take(notification); }
+
+void TVQTransfer::OnTitle(const TVQNotification& notification) { Take(notification); }
+
+}  // namespace vq

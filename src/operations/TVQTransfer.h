@@ -1,0 +1,67 @@
+// The progress window's work without the window: it owns the operation context and the
+// worker, starts the operation on the chosen port, takes the operation's notifications
+// into the window state (showing the error and success messages), and cancels. A window
+// (the command line's progress bar, a dialog) draws the state after each notification.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+#include "TVQOperationContext.h"
+#include "TVQOperationObserver.h"
+#include "TVQOperationWorker.h"
+#include "TVQTransferState.h"
+
+namespace vq {
+
+class TVQProject;
+
+class TVQTransfer : private TVQOperationObserver {
+public:
+    // Remembers the port the user chose; false when it cannot be kept.
+    using PortKeeper = std::function<bool(const std::string& portName)>;
+
+    // The project must outlive the transfer.
+    TVQTransfer(TVQProject& project, int operation, std::string firmwareFile = std::string());
+    // Cancels and joins a worker still running.
+    ~TVQTransfer() override;
+    TVQTransfer(const TVQTransfer&) = delete;
+    TVQTransfer& operator=(const TVQTransfer&) = delete;
+
+    TVQOperationContext& Context() { return context_; }
+    const TVQTransferState& State() const { return state_; }
+    // Gets each notification after the state has taken it.
+    void SetWindow(TVQOperationObserver* window) { window_ = window; }
+    void SetPortKeeper(PortKeeper keeper) { portKeeper_ = std::move(keeper); }
+
+    // Start pressed with a port: the port is remembered (nothing further happens when it
+    // cannot be), then the worker starts. False when nothing was started.
+    bool Start(const std::string& portName);
+    // Cancel pressed or the window closed: sets the cancel flag, waits for the worker
+    // without a time limit and ends the window.
+    void Cancel();
+    // Delivers the queued notifications, waiting up to `wait` for one; true while the
+    // worker runs or notifications are still queued.
+    bool Pump(std::chrono::milliseconds wait);
+    // Start, then Pump until the worker has ended and every notification is delivered;
+    // false when nothing was started.
+    bool RunToEnd(const std::string& portName);
+
+    bool IsRunning() const { return worker_.IsRunning(); }
+    bool IsClosed() const { return state_.GetPhase() == TVQTransferState::Phase::kClosed; }
+
+private:
+    void OnProgress(const TVQNotification& notification) override;
+    void OnError(const TVQNotification& notification) override;
+    void OnTitle(const TVQNotification& notification) override;
+    void Take(const TVQNotification& notification);
+
+    TVQOperationContext context_;
+    TVQOperationWorker worker_;
+    TVQTransferState state_;
+    TVQOperationObserver* window_ = nullptr;
+    PortKeeper portKeeper_;
+};
+
+}  // namespace vq
