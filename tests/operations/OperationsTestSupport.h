@@ -9,6 +9,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +21,8 @@
 #include "TVQOperationEnvironment.h"
 #include "TVQOperationObserver.h"
 #include "TVQOperationWorker.h"
+#include "TVQSimMultiplexer.h"
+#include "TVQSimPanel.h"
 #include "TVQSimulator.h"
 #include "link/TVQXComm.h"
 #include "model/TVQLineWriter.h"
@@ -27,6 +32,7 @@
 #include "model/TVQProject.h"
 #include "platform/ScriptedHost.h"
 #include "platform/TVQSettings.h"
+#include "platform/UiHost.h"
 #include "plchost/TVQModuleBinding.h"
 #include "plchost/TVQPlcCatalogue.h"
 #include "plchost/TVQPlcManager.h"
@@ -334,6 +340,41 @@ inline void RunOperation(TVQOperationContext& context, RecordingWindow& window) 
     context.SetObserver(&window);
     TVQOperationWorker::Run(context);
     context.Dispatch();
+}
+
+// A test of one operation at a time against a simulated device, with the scripted host
+// answering and recording every message box.
+class OperationTest : public testing::Test {
+protected:
+    void UseDevice(const TVQSimConfig& config) { device = std::make_unique<SimulatedDevice>(config); }
+
+    // Runs the operation on project; onPost runs on the operation's thread after every
+    // notification it posts (to cancel at a chosen step, say).
+    bool Run(TVQProject& project, int operation, RecordingWindow& window,
+             const std::string& firmware = std::string(),
+             std::function<void(TVQOperationContext&)> onPost = {}) {
+        TVQOperationContext context(project, operation, firmware);
+        context.SetEnvironment(device->Environment());
+        if (onPost) context.SetWakeUp([&context, onPost] { onPost(context); });
+        RunOperation(context, window);
+        return context.IsFinished();
+    }
+
+    static std::string Timeout() {
+        return "Error C009: Time out Error.\n\nMake sure Panel is in Setup Mode.\nTo enter Setup Mode, press "
+               "the up "
+               "and down arrow keys\nsimultaneously.";
+    }
+
+    ScriptedHost host;
+    ScopedHost scope{host};
+    std::unique_ptr<SimulatedDevice> device;
+};
+
+// The bytes the demonstration image generator made for an image file of the build.
+inline Bytes GeneratedBytes(const std::string& imageName) {
+    std::ifstream file(std::string(VQ_DEMO_IMAGE_DIR) + "/" + imageName + ".bin", std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 }  // namespace vq::test
