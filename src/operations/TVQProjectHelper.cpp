@@ -671,18 +671,21 @@ bool TVQProjectHelper::SetPlcFromIds(std::uint8_t manufacturer, std::uint8_t mod
     std::vector<std::uint8_t> header(TVQPlcAttrData::kHeaderSize, 0);
     header[0] = manufacturer;
     header[1] = model;
-    attributes.SetBytes(header);
     TVQPlcLookup* catalogue = context_.Environment().catalogue;
     const TVQPlcLookup::Entry entry =
         catalogue != nullptr ? catalogue->LookUpPlc(manufacturer, model) : TVQPlcLookup::Entry{};
     if (entry.IsEmpty()) {
+        attributes.SetBytes(header);
         ReportError(Format(S::Text(S::kPlcDllNotFound).c_str(), int{manufacturer}, int{model}));
         return false;
     }
     attributes.SetPlcName(entry.name);
     attributes.SetModulePath(entry.modulePath);
-    // The tag list is rebuilt into address texts by this module.
+    // Bound before the header is in place: a module would take a header without data
+    // for a damaged attribute file. It learns the PLC's settings once they are read.
+    attributes.Bytes().clear();
     Project().BindDriver();
+    attributes.SetBytes(header);
     return true;
 }
 
@@ -699,7 +702,7 @@ bool TVQProjectHelper::SetPlcFromStatus(const TVQMuxStatusIdResp& status) {
 bool TVQProjectHelper::ReadPanel(TVQXComm& link) {
     TVQPlcAttributes& attributes = Project().Attributes();
     if (!ReadSystemAttributes(link) || !ReadMessages(link) || !ReadTagTable(link, attributes, false) ||
-        !ReadPlcAttributes(link, attributes)) {
+        !ReadPlcAttributes(link, attributes) || !RebuildTagTexts(panelTags_)) {
         return false;
     }
     CurrentPanel()->TakeTagList(panelTags_);
@@ -774,7 +777,6 @@ bool TVQProjectHelper::ReadTagEntries(std::span<const std::uint8_t> table, bool 
                                       TVQTagList& into) {
     const std::optional<TVQTagTableFormat::Table> parsed = TVQTagTableFormat::Parse(table, positionForm);
     if (!parsed) return FailRebuild();
-    const TVQPlcManager manager = TVQPlcManager::ForProject(Project());
     for (const TVQTagTableFormat::Entry& entry : parsed->entries) {
         TVQTag tag(&Project());
         tag.AddressInfo().SetAccess(entry.access);
@@ -787,10 +789,23 @@ bool TVQProjectHelper::ReadTagEntries(std::span<const std::uint8_t> table, bool 
         } else {
             tag.AddressInfo().SetEncoded(entry.encoded.data(), entry.encoded.size());
         }
+        into.push_back(std::move(tag));
+    }
+    return true;
+}
+
+void TVQProjectHelper::LearnPlcSettings() {
+    // The module takes the PLC's settings (an IDEC model's address ranges, say) before it
+    // rebuilds the addresses; a block without data has nothing to tell it.
+    if (Project().Attributes().Bytes().size() > TVQPlcAttrData::kHeaderSize + 2) Project().BindDriver();
+}
+
+bool TVQProjectHelper::RebuildTagTexts(TVQTagList& tags) {
+    const TVQPlcManager manager = TVQPlcManager::ForProject(Project());
+    for (TVQTag& tag : tags) {
         const std::string text = manager.RebuildAddressText(tag.AddressInfo());
         if (text.empty()) return FailRebuild();
         tag.SetAddress(text);
-        into.push_back(std::move(tag));
     }
     return true;
 }
@@ -858,6 +873,7 @@ bool TVQProjectHelper::ReadPlcAttributes(TVQXComm& link, TVQPlcAttributes& attri
     if (!Project().IsMultiPanel()) {
         const std::vector<std::uint8_t>& data = plcAttributes->AttributeData();
         attributes.Bytes().insert(attributes.Bytes().end(), data.begin(), data.end());
+        LearnPlcSettings();
     }
     context_.SetPercent(100);
     PostStep(kStepReadPlcAttrDone);
@@ -1181,6 +1197,8 @@ bool TVQProjectHelper::ReadMultiplexer(TVQXComm& link) {
     muxTags_.clear();
     TVQPlcAttributes& attributes = Project().Attributes();
     if (!ReadTagTable(link, attributes, true) || !ReadMuxPlcAttributes(link, attributes)) return false;
+    LearnPlcSettings();
+    if (!RebuildTagTexts(muxTags_)) return false;
     PostStep(kStepDeviceDone);
     return true;
 }

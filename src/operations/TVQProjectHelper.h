@@ -183,6 +183,10 @@ private:
     std::int64_t AttributeTotal() const;
     bool SetPlcFromIds(std::uint8_t manufacturer, std::uint8_t model);
     bool ReadTagEntries(std::span<const std::uint8_t> table, bool positionForm, TVQTagList& into);
+    // The address texts of tags read back, by the PLC's module, once it knows the PLC's
+    // attributes.
+    bool RebuildTagTexts(TVQTagList& tags);
+    void LearnPlcSettings();
     bool FailRebuild();
     bool ReadMultiplexerPorts(TVQXComm& link);
     bool PollRestartedPanel(TVQXComm& link);
