@@ -3,6 +3,8 @@
 #include <mutex>
 #include <utility>
 
+#include "TVQPlcAttributes.h"
+
 namespace vq {
 
 namespace {
@@ -30,15 +32,15 @@ bool TVQDriverBinding::HasBinder() {
     return static_cast<bool>(InstalledBinder());
 }
 
-std::unique_ptr<TVQDriverBinding> TVQDriverBinding::Bind(const std::string& modulePath) {
-    if (modulePath.empty()) return nullptr;
+std::unique_ptr<TVQDriverBinding> TVQDriverBinding::Bind(const TVQPlcAttributes& attributes) {
+    if (attributes.ModulePath().empty()) return nullptr;
     Binder binder;
     {
         std::lock_guard<std::mutex> lock(BinderMutex());
         binder = InstalledBinder();
     }
     // Called outside the lock: a binder may show a message box and take its time.
-    return binder ? binder(modulePath) : nullptr;
+    return binder ? binder(attributes) : nullptr;
 }
 
 }  // namespace vq

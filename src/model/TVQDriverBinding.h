@@ -9,11 +9,14 @@
 
 namespace vq {
 
+class TVQPlcAttributes;
+
 class TVQDriverBinding {
 public:
-    // Loads the module at a path; null when it cannot be bound. The binder also tells
-    // the module it serves the configuration program.
-    using Binder = std::function<std::unique_ptr<TVQDriverBinding>(const std::string& modulePath)>;
+    // Loads the module named by the attribute block's module path; null when it cannot
+    // be bound. The binder also tells the module it serves the configuration program and
+    // hands it the block's attribute bytes.
+    using Binder = std::function<std::unique_ptr<TVQDriverBinding>(const TVQPlcAttributes& attributes)>;
 
     // Releasing the binding unloads the module.
     virtual ~TVQDriverBinding() = default;
@@ -25,9 +28,9 @@ public:
     // Installs the process-wide binder (an empty one removes it).
     static void InstallBinder(Binder binder);
     static bool HasBinder();
-    // Binds the module at modulePath through the installed binder; null without a
-    // binder, for an empty path, or when the binder refuses.
-    static std::unique_ptr<TVQDriverBinding> Bind(const std::string& modulePath);
+    // Binds the module of the attribute block through the installed binder; null without
+    // a binder, for an empty module path, or when the binder refuses.
+    static std::unique_ptr<TVQDriverBinding> Bind(const TVQPlcAttributes& attributes);
 };
 
 }  // namespace vq

@@ -125,7 +125,7 @@ void TVQProject::WriteTail(TVQLineWriter& out) const {
 
 bool TVQProject::BindDriver() {
     ReleaseDriver();
-    binding_ = TVQDriverBinding::Bind(attributes_.ModulePath());
+    binding_ = TVQDriverBinding::Bind(attributes_);
     return binding_ != nullptr;
 }
 

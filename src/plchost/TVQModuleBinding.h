@@ -13,9 +13,10 @@ namespace vq {
 
 class TVQModuleBinding : public TVQDriverBinding {
 public:
-    // Loads the module at path. A module that does not load, or lacks
+    // Loads the module of the attribute block. A module that does not load, or lacks
     // SetApplicationType, is reported with P009; only a loaded one gives a binding.
-    static std::unique_ptr<TVQDriverBinding> Bind(const std::string& path);
+    // A module with module-wide settings reads them from the block's attribute bytes.
+    static std::unique_ptr<TVQDriverBinding> Bind(const TVQPlcAttributes& attributes);
     // Installs Bind as the binder of every project.
     static void Install();
 
@@ -23,6 +24,8 @@ public:
     const std::string& ModulePath() const override { return library_.Path(); }
 
 private:
+    static void InitializeGlobals(SharedLibrary& library, const TVQPlcAttributes& attributes);
+
     explicit TVQModuleBinding(SharedLibrary library) : library_(std::move(library)) {}
 
     SharedLibrary library_;

@@ -245,7 +245,8 @@ protected:
     };
 
     void SetUp() override {
-        TVQDriverBinding::InstallBinder([this](const std::string& path) -> std::unique_ptr<TVQDriverBinding> {
+        TVQDriverBinding::InstallBinder([this](const TVQPlcAttributes& attributes) -> std::unique_ptr<TVQDriverBinding> {
+            const std::string& path = attributes.ModulePath();
             if (path == "/missing.dll") return nullptr;
             return std::make_unique<RecordingBinding>(path, log);
         });

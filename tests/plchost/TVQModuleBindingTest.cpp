@@ -95,6 +95,36 @@ TEST_F(BindingTest, ACopyWhoseModuleLacksTheApplicationTypeShowsP009AndIsComplet
     EXPECT_EQ(copy.Panels().front().LineRegister(2).Address(), "R7");
 }
 
+// After a fresh load the IDEC module knows the PLC model only from the project's
+// attribute bytes (byte 42); the extended MicroSmart ranges depend on it.
+TEST_F(BindingTest, TheBoundModuleTakesItsModuleWideSettingsFromTheProjectAttributes) {
+    TestInstall install;
+    const ScopedInstallDir installDir(install.Path());
+    const std::string idec = install.AddStagedModule(kIdecFile);
+    TVQPlcAttributes defaults;
+    {
+        TVQProject scratch;
+        UseModule(scratch, idec);
+        ASSERT_TRUE(TVQPlcManager::ForProject(scratch).LoadDefaultAttributes(defaults));
+    }
+    ASSERT_GT(defaults.Bytes().size(), 42u);
+
+    for (const std::uint8_t microSmart : {std::uint8_t{1}, std::uint8_t{0}}) {
+        SCOPED_TRACE(static_cast<int>(microSmart));
+        host_.Clear();
+        TVQProject project;
+        project.Attributes().SetBytes(defaults.Bytes());
+        project.Attributes().Bytes()[42] = microSmart;
+        UseModule(project, idec);
+        TVQAddressInfo info;
+        const bool accepted = TVQPlcManager::ForProject(project).CheckAddress(info, "D2000", 1, 1);
+        EXPECT_EQ(accepted, microSmart == 1);
+        EXPECT_EQ(host_.Boxes().empty(), microSmart == 1) << "a refusal shows the module's message";
+    }
+    EXPECT_THAT(FolderContent(install.Path()), ::testing::Not(::testing::Contains(::testing::EndsWith(".atr"))))
+        << "the attribute file handed to the module is removed";
+}
+
 TEST_F(BindingTest, AModuleThatDoesNotLoadGivesP009AndNoBinding) {
     TestInstall install;
     WriteText(install.Dll("Broken.dll"), "not a module");
