@@ -6,6 +6,7 @@
 #include "TVQCatalogueLookup.h"
 #include "TVQCliHost.h"
 #include "TVQCommandLine.h"
+#include "TVQDeviceCommands.h"
 #include "TVQExitCode.h"
 #include "TVQProjectCommands.h"
 #include "TVQVersionModule.h"
@@ -85,6 +86,25 @@ int TVQCliApp::RunCommand() {
             return project.Addresses();
         case Command::ChangePlc:
             return project.ChangePlc();
+        default:
+            break;
+    }
+    TVQDeviceCommands device(options_, lookup, *host_, out_);
+    switch (options_.command) {
+        case Command::Info:
+            return device.Info();
+        case Command::Write:
+            return device.Write();
+        case Command::Read:
+            return device.Read();
+        case Command::Verify:
+            return device.Verify();
+        case Command::Clear:
+            return device.Clear();
+        case Command::Firmware:
+            return device.Firmware();
+        case Command::MuxFirmware:
+            return device.MuxFirmware();
         default:
             break;
     }

@@ -1,10 +1,36 @@
 #include "TVQCliHost.h"
 
+#include "TVQProgressBar.h"
+
 namespace vq {
 
 void TVQCliHost::PresetFile(bool save, const std::string& filter, const std::string& path) {
     std::lock_guard<std::mutex> lock(mutex_);
     files_[{save, filter}] = path;
+}
+
+void TVQCliHost::SetProgressBar(TVQProgressBar* bar) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    bar_ = bar;
+}
+
+std::unique_lock<std::recursive_mutex> TVQCliHost::HoldTerminal() {
+    TVQProgressBar* bar = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        bar = bar_;
+    }
+    return bar != nullptr ? bar->Interrupt() : std::unique_lock<std::recursive_mutex>();
+}
+
+int TVQCliHost::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
+    const auto hold = HoldTerminal();
+    return ConsoleHost::MessageBox(text, caption, flags);
+}
+
+int TVQCliHost::RunForm(FormDialog& form) {
+    const auto hold = HoldTerminal();
+    return ConsoleHost::RunForm(form);
 }
 
 bool TVQCliHost::ChooseFile(const FileDialogRequest& request, std::string& path) {
@@ -16,6 +42,7 @@ bool TVQCliHost::ChooseFile(const FileDialogRequest& request, std::string& path)
             return true;
         }
     }
+    const auto hold = HoldTerminal();
     return ConsoleHost::ChooseFile(request, path);
 }
 

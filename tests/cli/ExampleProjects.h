@@ -78,10 +78,11 @@ inline void BuildSingleM1(TVQProject& project) {
     SetEntry(speed.Data1(), "D101", TVQTag::kBinary16, 0, 3000, TVQReadWriteTag::kReadWrite);
     TVQMessage alarm = PlcMessage(panel, 5, "ALARM: HIGH TEMP");
     TVQMessage setup = LocalEntry(panel, "Setup", 0, true);
-    TVQMessage setpoint =
-        LocalEntry(panel, "Setpoint " + Digits(0xFF, 3) + Digits(0xFC, 1) + Digits(0xFF, 1), 1, false);
+    // The PLC says where the decimal point goes: the 0xFC cell follows the digits.
+    TVQMessage setpoint = LocalEntry(panel, "Setpoint " + Digits(0xFF, 4) + Digits(0xFC, 1), 1, false);
     SetEntry(setpoint.Data1(), "D110", TVQTag::kBcd16, 0, 5000, TVQReadWriteTag::kReadWrite);
-    setpoint.Data1().SetFixedDecimalPoint(1);
+    setpoint.Data1().SetPlcDecimalPoint(true);
+    SetTag(setpoint.Data1().DecimalPointRegister(), "D112", TVQTag::kBcd16);
     TVQMessage flow = LocalEntry(panel, "Flow " + Digits(0xFE, 4) + " l/min", 1, false);
     SetTag(flow.Data2(), "D111", TVQTag::kBcd16);
     TVQMessage about = LocalEntry(panel, "Plant A, line 2", 0, false);
@@ -96,10 +97,8 @@ inline void BuildSingleM1L(TVQProject& project) {
     TVQPanel& panel = project.AddPanel(2);
     TVQMessage speed = PlcMessage(panel, 1, "Speed " + Digits(0xFF, 5) + " rpm");
     SetEntry(speed.Data1(), "0101", TVQTag::kBinary16, 0, 3000, TVQReadWriteTag::kReadWrite);
-    TVQMessage current =
-        PlcMessage(panel, 2, "Current " + Digits(0xFF, 3) + Digits(0xFC, 1) + Digits(0xFF, 1) + " A");
+    TVQMessage current = PlcMessage(panel, 2, "Current " + Digits(0xFF, 4) + " A");
     SetEntry(current.Data1(), "0402", TVQTag::kBinary16, 0, 9999, TVQReadWriteTag::kReadOnly);
-    current.Data1().SetFixedDecimalPoint(1);
     TVQMessage fault = PlcMessage(panel, 3, "Drive trip " + Digits(0xFE, 3));
     SetTag(fault.Data2(), "1001", TVQTag::kBinary16);
     TVQMessage accel = LocalEntry(panel, "Accel " + Digits(0xFF, 4) + " s", 0, false);

@@ -1,0 +1,47 @@
+// The "sim" port: a simulated VQ-M1 panel inside the program, reached through an
+// in-process transport. Its memory is kept in a store file between runs, so that a
+// project written by one command can be read back and verified by the next.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace vq {
+
+class TVQProject;
+class TVQSimulator;
+class TVQXComm;
+
+class TVQBuiltInSimulator {
+public:
+    static constexpr const char* kPortName = "sim";
+    static constexpr const char* kStoreEnv = "VQ_SIM_STORE";
+    static constexpr const char* kStoreFile = "vqscribon-sim.store";
+
+    // storePath empty: VQ_SIM_STORE, else a file beside the user's settings.
+    explicit TVQBuiltInSimulator(const std::string& storePath);
+    ~TVQBuiltInSimulator();
+    TVQBuiltInSimulator(const TVQBuiltInSimulator&) = delete;
+    TVQBuiltInSimulator& operator=(const TVQBuiltInSimulator&) = delete;
+
+    static bool IsSimulatorPort(const std::string& portName) { return portName == kPortName; }
+    static std::string DefaultStorePath();
+
+    // A link to the simulated panel; the first one loads the store. A store that cannot be
+    // read is shown, and the link then does not open.
+    std::unique_ptr<TVQXComm> OpenLink(const TVQProject* project);
+    // Keeps the memory for the next run; a failure is shown.
+    bool Save();
+
+    const std::string& StorePath() const { return storePath_; }
+
+private:
+    bool Load();
+
+    std::string storePath_;
+    std::unique_ptr<TVQSimulator> simulator_;
+    bool loaded_ = false;
+    bool usable_ = true;
+};
+
+}  // namespace vq

@@ -1,0 +1,128 @@
+#include "TVQConsoleWindows.h"
+
+#include <signal.h>
+
+#include <ostream>
+
+#include "TVQProgressBar.h"
+#include "operations/TVQPanelInfo.h"
+#include "operations/TVQTransfer.h"
+#include "platform/UiHost.h"
+
+namespace vq {
+
+namespace {
+
+std::atomic<bool> interrupted{false};
+
+void OnInterrupt(int) { interrupted.store(true); }
+
+// Ctrl-C presses Cancel while a transfer runs; afterwards it ends the program again.
+class InterruptAsCancel {
+public:
+    InterruptAsCancel() {
+        interrupted.store(false);
+        struct sigaction action {};
+        action.sa_handler = OnInterrupt;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGINT, &action, &previous_);
+    }
+    ~InterruptAsCancel() { sigaction(SIGINT, &previous_, nullptr); }
+    InterruptAsCancel(const InterruptAsCancel&) = delete;
+    InterruptAsCancel& operator=(const InterruptAsCancel&) = delete;
+
+private:
+    struct sigaction previous_ {};
+};
+
+std::string WithoutTrailingBreaks(std::string text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+    return text;
+}
+
+}  // namespace
+
+TVQConsoleWindows::TVQConsoleWindows(std::ostream& out, TVQProgressBar& bar, std::string firmwareFile)
+    : out_(out), bar_(bar), firmwareFile_(std::move(firmwareFile)) {}
+
+std::string TVQConsoleWindows::Caption(const std::string& title, const std::string& step,
+                                       const std::string& status) {
+    std::string caption = title;
+    for (const std::string* part : {&step, &status}) {
+        const std::string text = WithoutTrailingBreaks(*part);
+        if (!text.empty()) caption += (caption.empty() ? "" : ": ") + text;
+    }
+    return caption;
+}
+
+void TVQConsoleWindows::RunTransfer(TVQTransfer& transfer) {
+    transfer_ = &transfer;
+    enabled_ = {};
+    step_.clear();
+    cancelled_ = false;
+    transfer.SetWindow(this);
+    {
+        const InterruptAsCancel cancelOnInterrupt;
+        // The console's Start button: the port of the command line.
+        if (transfer.Start(transfer.Context().PortName())) {
+            Redraw();
+            while (transfer.Pump(std::chrono::milliseconds(100))) {
+                if (interrupted.load() && !cancelled_) {
+                    cancelled_ = true;
+                    bar_.Finish();
+                    transfer.Cancel();
+                }
+            }
+        }
+    }
+    bar_.Finish();
+    transfer.SetWindow(nullptr);
+    transfer_ = nullptr;
+    if (cancelled_) MessageBox(kCancelledText);
+}
+
+void TVQConsoleWindows::FollowSteps() {
+    const TVQTransferState& state = transfer_->State();
+    for (int n = 1; n <= TVQTransferState::kSteps; ++n) {
+        const bool enabled = state.StepLabel(n).enabled;
+        if (enabled && !enabled_[static_cast<std::size_t>(n - 1)]) step_ = state.StepLabel(n).text;
+        enabled_[static_cast<std::size_t>(n - 1)] = enabled;
+    }
+}
+
+void TVQConsoleWindows::Redraw() {
+    if (transfer_ == nullptr) return;
+    FollowSteps();
+    const TVQTransferState& state = transfer_->State();
+    bar_.Draw(Caption(state.Title(), step_, state.StatusText()), state.Percent());
+}
+
+void TVQConsoleWindows::OnProgress(const TVQNotification&) { Redraw(); }
+
+void TVQConsoleWindows::OnError(const TVQNotification&) {
+    // The transfer shows the error next; the line goes first.
+    bar_.Finish();
+}
+
+void TVQConsoleWindows::OnTitle(const TVQNotification&) { Redraw(); }
+
+void TVQConsoleWindows::ShowPanelInformation(const TVQPanelInfo& info) {
+    for (const auto& [caption, value] : info.Fields()) {
+        out_ << WithoutTrailingBreaks(caption) << '\t' << WithoutTrailingBreaks(value) << '\n';
+    }
+    out_.flush();
+}
+
+bool TVQConsoleWindows::ChooseFirmwareFile(int, std::string& path) {
+    if (MessageBox(kFirmwareCaution, "", MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK) return false;
+    path = firmwareFile_;
+    return true;
+}
+
+void TVQConsoleWindows::ShowIncompleteData(const std::string& details) {
+    // The window's text, then what its "&Details..." button shows.
+    MessageBox(std::string(kIncompleteData) + (details.empty() ? "" : "\n" + WithoutTrailingBreaks(details)),
+               "", MB_ICONEXCLAMATION);
+}
+
+}  // namespace vq

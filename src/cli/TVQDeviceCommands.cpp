@@ -1,0 +1,154 @@
+#include "TVQDeviceCommands.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <ostream>
+
+#include "TVQBuiltInSimulator.h"
+#include "TVQCliHost.h"
+#include "TVQConsoleWindows.h"
+#include "TVQExitCode.h"
+#include "TVQProgressBar.h"
+#include "TVQProjectDiff.h"
+#include "TVQProjectOpener.h"
+#include "TVQVersionModule.h"
+#include "link/TVQXComm.h"
+#include "model/TVQAtomicFile.h"
+#include "model/TVQLineWriter.h"
+#include "model/TVQProject.h"
+#include "operations/TVQOperationStrings.h"
+#include "operations/TVQPanelCommands.h"
+#include "platform/TVQSettings.h"
+#include "platform/UiHost.h"
+#include "tagmap/TVQDocument.h"
+
+namespace vq {
+
+TVQDeviceCommands::TVQDeviceCommands(const TVQCliOptions& options, TVQPlcLookup& lookup, TVQCliHost& host,
+                                     std::ostream& out)
+    : options_(options),
+      lookup_(lookup),
+      host_(host),
+      out_(out),
+      bar_(std::make_unique<TVQProgressBar>(STDERR_FILENO, !options.quiet)),
+      windows_(std::make_unique<TVQConsoleWindows>(out, *bar_, options.file)) {
+    host_.SetProgressBar(bar_.get());
+    const std::string port = PortName(options);
+    TVQOperationEnvironment environment;
+    environment.catalogue = &lookup_;
+    environment.installDir = GetInstallDir();
+    if (TVQBuiltInSimulator::IsSimulatorPort(port)) {
+        simulator_ = std::make_unique<TVQBuiltInSimulator>(options.simStore);
+    }
+    const std::uint32_t baud = options.baud;
+    TVQBuiltInSimulator* simulator = simulator_.get();
+    environment.openLink = [simulator, baud](const std::string& portName, const TVQProject* project) {
+        // A forced speed replaces the one the command chose for the project.
+        if (baud != 0) TVQXComm::SetCommBaudRate(baud);
+        if (simulator != nullptr && TVQBuiltInSimulator::IsSimulatorPort(portName)) {
+            return simulator->OpenLink(project);
+        }
+        return std::make_unique<TVQXComm>(portName, project);
+    };
+    commands_ = std::make_unique<TVQPanelCommands>(environment, *windows_);
+    commands_->SetPortName(port);
+    commands_->SetVersionText(TVQVersionModule::Text());
+    // The transfer logs go where --trace says, and nowhere without it.
+    commands_->SetLogPaths(options.trace, options.trace);
+}
+
+TVQDeviceCommands::~TVQDeviceCommands() { host_.SetProgressBar(nullptr); }
+
+std::string TVQDeviceCommands::PortName(const TVQCliOptions& options) {
+    if (!options.port.empty()) return options.port;
+    const std::string remembered = TVQSettings::Process().Port();
+    return remembered.empty() ? "COM1" : remembered;
+}
+
+std::shared_ptr<TVQProject> TVQDeviceCommands::OpenProject() const {
+    const auto document = TVQProjectOpener(lookup_).Open(options_.file);
+    if (document == nullptr) return nullptr;
+    std::shared_ptr<TVQProject> project = document->Project();
+    if (!TVQProjectOpener::PrepareForWork(*project)) return nullptr;
+    return project;
+}
+
+std::unique_ptr<TVQProject> TVQDeviceCommands::DeviceProject(bool multi, int port) {
+    auto project = std::make_unique<TVQProject>();
+    if (!multi) {
+        project->AddPanel(1);
+        return project;
+    }
+    project->SetSystemType(TVQProject::kMultiPanel);
+    TVQPanel& panel = project->AddPanel(1);
+    panel.SetPort(port);
+    project->PortTable().SetEntry(panel);
+    project->PortTable().SetCurrentPort(port);
+    return project;
+}
+
+int TVQDeviceCommands::Finish(int code) {
+    bar_->Finish();
+    if (simulator_ && !simulator_->Save() && code == kExitSuccess) return kExitFailed;
+    return code;
+}
+
+int TVQDeviceCommands::Info() {
+    return Finish(commands_->InformationWithoutProject() ? kExitSuccess : kExitFailed);
+}
+
+int TVQDeviceCommands::Write() {
+    const auto project = OpenProject();
+    if (project == nullptr) return kExitFailed;
+    return Finish(commands_->Write(*project) ? kExitSuccess : kExitFailed);
+}
+
+int TVQDeviceCommands::Read() {
+    // The question guards a project that would be replaced; a new file replaces none.
+    std::error_code error;
+    if (!std::filesystem::exists(options_.file, error)) {
+        host_.PresetAnswer(TVQOperationStrings::Text(TVQOperationStrings::kOverwriteQuestion), IDOK);
+    }
+    const TVQProject none;
+    const std::shared_ptr<TVQProject> project = commands_->Read(none);
+    if (project == nullptr) return Finish(kExitFailed);
+    TVQLineWriter lines;
+    project->Write(lines);
+    TVQAtomicFile file(options_.file);
+    if (!file.Write(lines.Text())) {
+        MessageBox(std::string(TVQDocument::kSaveFailedText) + "\n" + file.ErrorText(), "Error", MB_ICONSTOP);
+        return Finish(kExitFailed);
+    }
+    return Finish(kExitSuccess);
+}
+
+int TVQDeviceCommands::Verify() {
+    const auto project = OpenProject();
+    if (project == nullptr) return kExitFailed;
+    std::shared_ptr<TVQProject> readBack;
+    const TVQPanelCommands::VerifyResult result = commands_->Verify(*project, &readBack);
+    if (result == TVQPanelCommands::VerifyResult::kFailed) return Finish(kExitFailed);
+    if (result == TVQPanelCommands::VerifyResult::kSame) return Finish(kExitSuccess);
+    if (readBack != nullptr) {
+        for (const std::string& line : TVQProjectDiff::Differences(*project, *readBack)) out_ << line << '\n';
+    }
+    return Finish(kExitDifferent);
+}
+
+int TVQDeviceCommands::Clear() {
+    const auto project = DeviceProject(options_.multi, 1);
+    return Finish(commands_->Clear(*project) ? kExitSuccess : kExitFailed);
+}
+
+int TVQDeviceCommands::Firmware() {
+    const auto project = DeviceProject(options_.multi, options_.panelPort);
+    return Finish(commands_->UpgradeFirmware(*project) ? kExitSuccess : kExitFailed);
+}
+
+int TVQDeviceCommands::MuxFirmware() {
+    const auto project = DeviceProject(true, 1);
+    return Finish(commands_->UpgradeMuxFirmware(*project) ? kExitSuccess : kExitFailed);
+}
+
+}  // namespace vq

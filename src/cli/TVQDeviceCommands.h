@@ -1,0 +1,61 @@
+// The commands that talk to a panel or a multiplexer: info, write, read, verify, clear,
+// firmware and mux-firmware, on a serial port, a device path or the built-in simulator.
+// They run the panel commands of the project window with the console's windows; each
+// returns its exit code.
+#pragma once
+
+#include <iosfwd>
+#include <memory>
+
+#include "TVQCliOptions.h"
+
+namespace vq {
+
+class TVQBuiltInSimulator;
+class TVQCliHost;
+class TVQConsoleWindows;
+class TVQPanelCommands;
+class TVQPlcLookup;
+class TVQProgressBar;
+class TVQProject;
+
+class TVQDeviceCommands {
+public:
+    TVQDeviceCommands(const TVQCliOptions& options, TVQPlcLookup& lookup, TVQCliHost& host,
+                      std::ostream& out);
+    ~TVQDeviceCommands();
+    TVQDeviceCommands(const TVQDeviceCommands&) = delete;
+    TVQDeviceCommands& operator=(const TVQDeviceCommands&) = delete;
+
+    int Info();
+    int Write();
+    int Read();
+    int Verify();
+    int Clear();
+    int Firmware();
+    int MuxFirmware();
+
+    // The port of the command line, else the user's remembered one, else COM1.
+    static std::string PortName(const TVQCliOptions& options);
+
+private:
+    // The project file, opened and bound as the project window holds it; null (reported)
+    // when it cannot be used.
+    std::shared_ptr<TVQProject> OpenProject() const;
+    // A project holding what a command without a project file needs: one panel, or a
+    // multiplexer with the panel on the given port.
+    static std::unique_ptr<TVQProject> DeviceProject(bool multi, int port);
+    // Keeps the simulator's memory; a failure fails the command.
+    int Finish(int code);
+
+    const TVQCliOptions& options_;
+    TVQPlcLookup& lookup_;
+    TVQCliHost& host_;
+    std::ostream& out_;
+    std::unique_ptr<TVQProgressBar> bar_;
+    std::unique_ptr<TVQConsoleWindows> windows_;
+    std::unique_ptr<TVQBuiltInSimulator> simulator_;
+    std::unique_ptr<TVQPanelCommands> commands_;
+};
+
+}  // namespace vq
