@@ -159,6 +159,54 @@ bool ExceedsLimitText(const char* text, std::size_t length, const char* limit) {
     return length == std::strlen(limit) && std::strcmp(text, limit) > 0;
 }
 
+// How an unsigned radix is read, and what each of its failures is called.
+struct Radix {
+    int base;
+    bool (*isDigit)(char);
+    Failure character;       // a character that is no digit of the radix
+    Failure unreadable;      // no digit could be read
+    std::size_t longDigits;  // the most characters of a 32-bit value
+    const char* longLimit;   // the greatest 32-bit text of that length; null where the length suffices
+};
+
+constexpr Radix kHexRadix{16, IsHexDigit, Failure::HexCharacter, Failure::HexUnreadable, 8, nullptr};
+constexpr Radix kOctalRadix{8,  IsOctalDigit, Failure::OctalCharacter, Failure::OctalUnreadable,
+                            11, "37777777777"};
+constexpr Radix kDecimalRadix{10, IsDecimalDigit, Failure::NotUnsigned, Failure::NotUnsigned,
+                              10, "4294967295"};
+
+// Hexadecimal, octal, or else unsigned decimal.
+const Radix& RadixOf(DATA_TYPE format) {
+    return format == DT_HEX ? kHexRadix : format == DT_OCTAL ? kOctalRadix : kDecimalRadix;
+}
+
+bool ConvertUnsignedLong(const char* text, const Radix& radix, std::uint32_t& result, Failure& failure) {
+    const std::size_t length = std::strlen(text);
+    if (length > radix.longDigits) {
+        failure = Failure::Range;
+        return false;
+    }
+    if (!OnlyDigits(text, radix.isDigit)) {
+        failure = radix.character;
+        return false;
+    }
+    if (radix.longLimit != nullptr && ExceedsLimitText(text, length, radix.longLimit)) {
+        failure = Failure::Range;
+        return false;
+    }
+    unsigned long long value = 0;
+    if (!ReadUnsigned(text, radix.base, value)) {
+        failure = radix.unreadable;
+        return false;
+    }
+    if (value > 0xFFFFFFFFull) {
+        failure = Failure::Range;
+        return false;
+    }
+    result = static_cast<std::uint32_t>(value);
+    return true;
+}
+
 bool ConvertLong(const char* text, DATA_TYPE type, std::uint32_t& result, Failure& failure) {
     const std::size_t length = std::strlen(text);
     if (IsEmptyOrMinus(text)) {
@@ -196,73 +244,8 @@ bool ConvertLong(const char* text, DATA_TYPE type, std::uint32_t& result, Failur
             }
             return PackBcd(text, 0x99999999u, result) || (failure = Failure::Range, false);
         }
-        case DT_HEX: {
-            if (length > 8) {
-                failure = Failure::Range;
-                return false;
-            }
-            if (!OnlyDigits(text, IsHexDigit)) {
-                failure = Failure::HexCharacter;
-                return false;
-            }
-            unsigned long long value = 0;
-            if (!ReadUnsigned(text, 16, value)) {
-                failure = Failure::HexUnreadable;
-                return false;
-            }
-            result = static_cast<std::uint32_t>(value);
-            return true;
-        }
-        case DT_OCTAL: {
-            if (length > 11) {
-                failure = Failure::Range;
-                return false;
-            }
-            if (!OnlyDigits(text, IsOctalDigit)) {
-                failure = Failure::OctalCharacter;
-                return false;
-            }
-            if (ExceedsLimitText(text, length, "37777777777")) {
-                failure = Failure::Range;
-                return false;
-            }
-            unsigned long long value = 0;
-            if (!ReadUnsigned(text, 8, value)) {
-                failure = Failure::OctalUnreadable;
-                return false;
-            }
-            if (value > 0xFFFFFFFFull) {
-                failure = Failure::Range;
-                return false;
-            }
-            result = static_cast<std::uint32_t>(value);
-            return true;
-        }
-        default: {
-            if (length > 10) {
-                failure = Failure::Range;
-                return false;
-            }
-            if (!OnlyDigits(text, IsDecimalDigit)) {
-                failure = Failure::NotUnsigned;
-                return false;
-            }
-            if (ExceedsLimitText(text, length, "4294967295")) {
-                failure = Failure::Range;
-                return false;
-            }
-            unsigned long long value = 0;
-            if (!ReadUnsigned(text, 10, value)) {
-                failure = Failure::NotUnsigned;
-                return false;
-            }
-            if (value > 0xFFFFFFFFull) {
-                failure = Failure::Range;
-                return false;
-            }
-            result = static_cast<std::uint32_t>(value);
-            return true;
-        }
+        default:
+            return ConvertUnsignedLong(text, RadixOf(Normalised(type)), result, failure);
     }
 }
 
@@ -308,29 +291,17 @@ bool ConvertShort(const char* text, DATA_TYPE type, std::uint16_t& result, Failu
             result = static_cast<std::uint16_t>(packed);
             return true;
         }
-        case DT_HEX:
-        case DT_OCTAL:
         default: {
-            const DATA_TYPE format = Normalised(type);
-            const int base = format == DT_HEX ? 16 : format == DT_OCTAL ? 8 : 10;
-            bool (*isDigit)(char) = format == DT_HEX     ? IsHexDigit
-                                    : format == DT_OCTAL ? IsOctalDigit
-                                                         : IsDecimalDigit;
-            const Failure character = format == DT_HEX     ? Failure::HexCharacter
-                                      : format == DT_OCTAL ? Failure::OctalCharacter
-                                                           : Failure::NotUnsigned;
-            const Failure unreadable = format == DT_HEX     ? Failure::HexUnreadable
-                                       : format == DT_OCTAL ? Failure::OctalUnreadable
-                                                            : Failure::NotUnsigned;
-            if (!OnlyDigits(text, isDigit)) {
-                failure = character;
+            const Radix& radix = RadixOf(Normalised(type));
+            if (!OnlyDigits(text, radix.isDigit)) {
+                failure = radix.character;
                 return false;
             }
             char* end = nullptr;
             errno = 0;
-            const unsigned long long value = std::strtoull(text, &end, base);
+            const unsigned long long value = std::strtoull(text, &end, radix.base);
             if (end == text) {
-                failure = unreadable;
+                failure = radix.unreadable;
                 return false;
             }
             if (errno == ERANGE || value > 0xFFFFull) {
