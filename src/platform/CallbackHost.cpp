@@ -6,15 +6,7 @@ namespace vq {
 
 int CallbackHost::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
     if (callbacks_.messageBox == nullptr) {
-        switch (flags & MB_TYPEMASK) {
-            case MB_YESNO:
-                return IDNO;
-            case MB_OKCANCEL:
-            case MB_YESNOCANCEL:
-                return IDCANCEL;
-            default:
-                return IDOK;
-        }
+        return NegativeAnswer(flags);
     }
     return callbacks_.messageBox(callbacks_.context, text.c_str(), caption.c_str(), flags);
 }

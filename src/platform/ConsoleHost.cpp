@@ -85,19 +85,6 @@ int ConsoleHost::AffirmativeAnswer(unsigned flags) {
     return buttons == MB_YESNO || buttons == MB_YESNOCANCEL ? IDYES : IDOK;
 }
 
-int ConsoleHost::NegativeAnswer(unsigned flags) {
-    switch (flags & MB_TYPEMASK) {
-        case MB_YESNO:
-            return IDNO;
-        case MB_OKCANCEL:
-        case MB_YESNOCANCEL:
-            // Cancel abandons the command; No could discard changes.
-            return IDCANCEL;
-        default:
-            return IDOK;
-    }
-}
-
 int ConsoleHost::DefaultAnswer(unsigned flags) {
     const unsigned position = (flags & MB_DEFMASK) >> 8;
     switch (flags & MB_TYPEMASK) {

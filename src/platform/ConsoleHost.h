@@ -54,7 +54,6 @@ private:
     Line ReadLine(std::string& line) const;
     int AskButtons(unsigned flags);
     static int AffirmativeAnswer(unsigned flags);
-    static int NegativeAnswer(unsigned flags);
     static int DefaultAnswer(unsigned flags);
     static std::string ButtonPrompt(unsigned flags);
     static int ParseButton(unsigned flags, const std::string& answer);

@@ -91,18 +91,6 @@ void ScriptedHost::AnswerFile(std::string path) {
 
 void ScriptedHost::AnswerFileCancel() { AnswerFile(std::string()); }
 
-int ScriptedHost::NegativeAnswer(unsigned flags) {
-    switch (flags & MB_TYPEMASK) {
-        case MB_YESNO:
-            return IDNO;
-        case MB_OKCANCEL:
-        case MB_YESNOCANCEL:
-            return IDCANCEL;
-        default:
-            return IDOK;
-    }
-}
-
 bool ScriptedHost::IsAllowedAnswer(unsigned flags, int result) {
     switch (flags & MB_TYPEMASK) {
         case MB_OKCANCEL:

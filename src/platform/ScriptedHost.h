@@ -114,7 +114,6 @@ private:
         std::string path;  // File: the chosen path; empty: Cancel
     };
 
-    static int NegativeAnswer(unsigned flags);
     static bool IsAllowedAnswer(unsigned flags, int result);
     bool TakeBoxAnswer(const std::string& text, unsigned flags, Answer& answer);
     bool TakeFormAnswer(const FormDialog& form, Answer& answer);

@@ -32,4 +32,17 @@ int MessageBox(const std::string& text, const std::string& caption, unsigned fla
 
 void ShowHelp(const std::string& file, int topic) { CurrentHost().ShowHelp(file, topic); }
 
+int NegativeAnswer(unsigned flags) {
+    switch (flags & MB_TYPEMASK) {
+        case MB_YESNO:
+            return IDNO;
+        case MB_OKCANCEL:
+        case MB_YESNOCANCEL:
+            // Cancel abandons the command; No could discard changes.
+            return IDCANCEL;
+        default:
+            return IDOK;
+    }
+}
+
 }  // namespace vq

@@ -74,6 +74,9 @@ UiHost& CurrentHost();
 // The caller keeps ownership of the host object.
 UiHost* InstallHost(UiHost* host);
 
+// The answer that declines a box with these buttons: No, Cancel, or OK when it stands alone.
+int NegativeAnswer(unsigned flags);
+
 // Shortcuts through the installed host.
 int MessageBox(const std::string& text, const std::string& caption = std::string(), unsigned flags = MB_OK);
 void ShowHelp(const std::string& file, int topic);
