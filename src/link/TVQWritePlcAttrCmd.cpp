@@ -8,10 +8,13 @@
 namespace vq {
 
 TVQWritePlcAttrCmd::TVQWritePlcAttrCmd(std::span<const std::uint8_t> attributeBytes)
-    : TVQXCmd(kOpcode), attributeBytes_(attributeBytes) {}
+    : TVQWritePlcAttrCmd(attributeBytes, &TVQPlcAttrData::TrailingCheckBE) {}
 
 TVQWritePlcAttrCmd::TVQWritePlcAttrCmd(const TVQPlcAttributes& attributes)
-    : TVQXCmd(kOpcode), attributeBytes_(attributes.Bytes()) {}
+    : TVQWritePlcAttrCmd(attributes.Bytes()) {}
+
+TVQWritePlcAttrCmd::TVQWritePlcAttrCmd(std::span<const std::uint8_t> attributeBytes, Layout layout)
+    : TVQXCmd(kOpcode), attributeBytes_(attributeBytes), layout_(layout) {}
 
 bool TVQWritePlcAttrCmd::Fits(std::span<const std::uint8_t> attributeBytes) {
     const auto data = TVQPlcAttrData::DataOf(attributeBytes);
@@ -20,7 +23,7 @@ bool TVQWritePlcAttrCmd::Fits(std::span<const std::uint8_t> attributeBytes) {
 
 bool TVQWritePlcAttrCmd::Build() {
     if (!Fits(attributeBytes_)) return false;
-    const auto payload = TVQPlcAttrData::TrailingCheckBE(attributeBytes_);
+    const auto payload = layout_(attributeBytes_);
     std::memcpy(Frame() + 5, payload->data(), payload->size());
     SetLength(static_cast<std::uint8_t>(payload->size() + 6));
     return true;

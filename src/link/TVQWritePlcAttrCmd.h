@@ -2,7 +2,10 @@
 // big-endian check.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <span>
+#include <vector>
 
 #include "TVQXCmd.h"
 
@@ -24,10 +27,16 @@ public:
     static bool Fits(std::span<const std::uint8_t> attributeBytes);
 
 protected:
+    // Where the check goes: the payload made of the attribute bytes.
+    using Layout = std::optional<std::vector<std::uint8_t>> (*)(std::span<const std::uint8_t>);
+
+    TVQWritePlcAttrCmd(std::span<const std::uint8_t> attributeBytes, Layout layout);
+
     bool Build() override;
 
 private:
     std::span<const std::uint8_t> attributeBytes_;
+    Layout layout_;
 };
 
 }  // namespace vq
