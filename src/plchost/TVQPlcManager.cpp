@@ -34,6 +34,19 @@ void Terminate(char (&field)[N]) {
 // Attribute files hold at least the 32-byte header and the 16-bit block length.
 constexpr std::size_t kMinAttributeFileSize = 34;
 
+// False, once the user is told, when the temporary attribute file could not be made.
+bool TemporaryFileMade(const TVQTempAttributeFile& file, const std::string& installDir) {
+    if (file.IsCreated()) return true;
+    MessageBox(TVQMessageText::Format(TVQPlcMessages::kNoTemporaryFile, {installDir}), std::string(),
+               MB_ICONSTOP);
+    return false;
+}
+
+// False when the file cannot be read or is too short to be an attribute file.
+bool LoadAttributeFile(const TVQTempAttributeFile& file, std::vector<std::uint8_t>& bytes) {
+    return file.Load(bytes) && bytes.size() >= kMinAttributeFileSize;
+}
+
 // The modules look for their help files in the current folder: the dll folder is made
 // current for the time of a settings dialog and the previous one restored afterwards.
 class CurrentFolder {
@@ -239,15 +252,9 @@ bool TVQPlcManager::LoadDefaultAttributes(TVQPlcAttributes& attributes) const {
     if (!HasModule()) return false;
     const std::string installDir = GetInstallDir();
     const TVQTempAttributeFile file(installDir);
-    if (!file.IsCreated()) {
-        MessageBox(TVQMessageText::Format(TVQPlcMessages::kNoTemporaryFile, {installDir}), std::string(),
-                   MB_ICONSTOP);
-        return false;
-    }
+    if (!TemporaryFileMade(file, installDir)) return false;
     std::vector<std::uint8_t> bytes;
-    if (!CreateDefaultAtr(file.Path()) || !file.Load(bytes) || bytes.size() < kMinAttributeFileSize) {
-        return false;
-    }
+    if (!CreateDefaultAtr(file.Path()) || !LoadAttributeFile(file, bytes)) return false;
     attributes.SetBytes(bytes);
     return true;
 }
@@ -256,16 +263,12 @@ bool TVQPlcManager::EditAttributes(TVQPlcAttributes& attributes) const {
     if (!HasModule()) return false;
     const std::string installDir = GetInstallDir();
     const TVQTempAttributeFile file(installDir);
-    if (!file.IsCreated()) {
-        MessageBox(TVQMessageText::Format(TVQPlcMessages::kNoTemporaryFile, {installDir}), std::string(),
-                   MB_ICONSTOP);
-        return false;
-    }
+    if (!TemporaryFileMade(file, installDir)) return false;
     if (!file.Save(attributes.Bytes()) || !LaunchAttributeDialog(file.Path())) return false;
     TVQPlcAttributes edited(attributes);
     std::vector<std::uint8_t> bytes;
     // A file the module left unreadable or too short to be an attribute file changes nothing.
-    if (!file.Load(bytes) || bytes.size() < kMinAttributeFileSize) return false;
+    if (!LoadAttributeFile(file, bytes)) return false;
     edited.SetBytes(bytes);
     if (edited == attributes) return false;
     attributes.SetBytes(bytes);
