@@ -79,6 +79,13 @@ void TVQConsoleWindows::RunTransfer(TVQTransfer& transfer) {
     transfer.SetWindow(nullptr);
     transfer_ = nullptr;
     if (cancelled_) MessageBox(kCancelledText);
+    // A firmware window stays open with its last status; the console says it once.
+    const int operation = transfer.Context().Operation();
+    if ((operation == TVQOperationContext::kPanelFirmware ||
+         operation == TVQOperationContext::kMuxFirmware) &&
+        transfer.Context().IsFinished()) {
+        MessageBox(transfer.State().StatusText());
+    }
 }
 
 void TVQConsoleWindows::FollowSteps() {

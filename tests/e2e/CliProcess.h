@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <spawn.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -121,6 +122,9 @@ private:
             master = posix_openpt(O_RDWR | O_NOCTTY);
             if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return result;
             slaveName = ptsname(master);
+            // Wide enough for the whole progress line.
+            const winsize size{40, 132, 0, 0};
+            ioctl(master, TIOCSWINSZ, &size);
         }
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);

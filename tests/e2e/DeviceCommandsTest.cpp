@@ -1,0 +1,335 @@
+// The device commands of the staged program against vqscribon-sim over a pseudo-terminal
+// and against the built-in simulator: round trips for every panel model and for a
+// multiplexer, the difference list, the failure texts and the exit codes.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "../sim/SimProcess.h"
+#include "CliProcess.h"
+
+namespace vq::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
+const std::string kExamples = std::string(VQ_SOURCE_DIR) + "/examples/";
+const std::string kStage = VQ_STAGE_DIR;
+
+const char* const kWritten = "Project has been written to the panel successfully.\n";
+const char* const kWrittenMulti = "Project has been written to the multiplexer and panel(s) successfully.\n";
+const char* const kSame = "Project file on PC is same as the \nproject loaded in the panel\n";
+const char* const kDifferent = "Project file on PC is different from\nproject loaded in the panel\n";
+const char* const kTimeOut =
+    "ERROR On COM Port. Error C009: Time out Error.\n\nMake sure Panel is in Setup Mode.\nTo enter Setup "
+    "Mode, "
+    "press the up and down arrow keys\nsimultaneously.\n";
+
+class DeviceCommandsTest : public testing::Test {
+protected:
+    DeviceCommandsTest() : cli_(folder_.Path()) {}
+
+    // Starts vqscribon-sim; the tty it serves.
+    std::string StartSim(const std::vector<std::string>& args) {
+        const std::string tty = sim_.Start(args, folder_.File("sim.log"));
+        EXPECT_FALSE(tty.empty());
+        return tty;
+    }
+
+    // The ports the multiplexer was switched to, in order, from the simulator's log.
+    std::vector<int> SwitchedPorts() {
+        sim_.Stop();
+        std::vector<int> ports;
+        const std::string log = ReadWhole(folder_.File("sim.log"));
+        const std::regex line("SwitchPrt ([0-9]+)");
+        for (auto it = std::sregex_iterator(log.begin(), log.end(), line); it != std::sregex_iterator();
+             ++it) {
+            ports.push_back(std::stoi((*it)[1]));
+        }
+        return ports;
+    }
+
+    // An example with one text changed, the rest as it is.
+    std::string Changed(const std::string& example, const std::string& from, const std::string& to) {
+        std::string text = ReadWhole(kExamples + example);
+        const auto at = text.find("\r\n" + from + "\r\n");
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) text.replace(at + 2, from.size(), to);
+        const std::string path = folder_.File("changed-" + example);
+        WriteWhole(path, text);
+        return path;
+    }
+
+    TempFolder folder_;
+    CliProcess cli_;
+    SimProcess sim_;
+};
+
+struct ModelCase {
+    int model;
+    const char* example;
+};
+
+class EveryModelTest : public DeviceCommandsTest, public testing::WithParamInterface<ModelCase> {};
+
+TEST_P(EveryModelTest, WriteReadVerifyOverAPseudoTerminal) {
+    const std::string tty = StartSim({"--model", std::to_string(GetParam().model)});
+    const std::string project = kExamples + GetParam().example;
+
+    const CliResult write = cli_.Run({"--port", tty, "write", project});
+    EXPECT_EQ(write.code, 0) << write.err;
+    EXPECT_EQ(write.err, kWritten);
+
+    const std::string readBack = folder_.File("read.vqx");
+    const CliResult read = cli_.Run({"--port", tty, "read", readBack});
+    EXPECT_EQ(read.code, 0) << read.err;
+    const CliResult shownBack = cli_.Run({"show", readBack});
+    const CliResult shown = cli_.Run({"show", project});
+    // The same summary but for the file name; the panel keeps no tag names.
+    const std::string expected =
+        std::regex_replace(shown.out.substr(shown.out.find('\n')), std::regex("Tag map: .*\n"), "");
+    EXPECT_EQ(shownBack.out.substr(shownBack.out.find('\n')), expected);
+
+    const CliResult verify = cli_.Run({"--port", tty, "verify", project});
+    EXPECT_EQ(verify.code, 0) << verify.err;
+    EXPECT_THAT(verify.err, HasSubstr(kSame));
+    EXPECT_THAT(verify.out, IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, EveryModelTest,
+                         testing::Values(ModelCase{1, "single-m1.vqx"}, ModelCase{2, "single-m1l.vqx"},
+                                         ModelCase{3, "single-m1p.vqx"}, ModelCase{4, "single-m2.vqx"},
+                                         ModelCase{5, "single-s1.vqx"}, ModelCase{1, "thinkdo-tags.vqx"}),
+                         [](const testing::TestParamInfo<ModelCase>& info) {
+                             std::string name = info.param.example;
+                             name = name.substr(0, name.find('.'));
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
+
+TEST_F(DeviceCommandsTest, MultiplexerWithPanelsOnPortsTwoAndFive) {
+    const std::string tty = StartSim({"--mux", "2=1,5=4"});
+    const std::string project = kExamples + "multi-panel.vqx";
+    const CliResult write = cli_.Run({"--port", tty, "write", project});
+    EXPECT_EQ(write.code, 0) << write.err;
+    EXPECT_EQ(write.err, kWrittenMulti);
+    const CliResult verify = cli_.Run({"--port", tty, "verify", project});
+    EXPECT_EQ(verify.code, 0) << verify.err;
+    EXPECT_THAT(verify.err, HasSubstr(kSame));
+
+    const CliResult info = cli_.Run({"--port", tty, "info"});
+    EXPECT_EQ(info.code, 0) << info.err;
+    EXPECT_THAT(info.out, HasSubstr("Scribon Model:\tMultiplexer\n"));
+    EXPECT_THAT(info.out, HasSubstr("Plc Driver:\tIDEC  Computer Link - Rev B\n"));
+
+    // The write tested the panels (0, 2, 5, 0), then wrote the multiplexer and each panel;
+    // the verify tested them again and read every port.
+    const std::vector<int> ports = SwitchedPorts();
+    ASSERT_GE(ports.size(), 8u);
+    EXPECT_THAT(std::vector<int>(ports.begin(), ports.begin() + 8), ElementsAre(0, 2, 5, 0, 0, 2, 5, 0));
+}
+
+TEST_F(DeviceCommandsTest, AChangedProjectIsReportedWithWhatDiffers) {
+    const std::string tty = StartSim({"--mux", "2=1,5=4"});
+    ASSERT_EQ(cli_.Run({"--port", tty, "write", kExamples + "multi-panel.vqx"}).code, 0);
+    const std::string changed = Changed("multi-panel.vqx", "D103\t", "D104\t");
+    const CliResult verify = cli_.Run({"--port", tty, "verify", changed});
+    EXPECT_EQ(verify.code, 3) << verify.err;
+    EXPECT_THAT(verify.err, HasSubstr(kDifferent));
+    EXPECT_EQ(verify.out, "Port 5, local message 256, data item 1: address differs (PC D104, panel D103)\n");
+}
+
+TEST_F(DeviceCommandsTest, BuiltInSimulatorKeepsItsMemoryBetweenCommands) {
+    const std::string project = kExamples + "single-m1.vqx";
+    const CliResult before = cli_.Run({"--port", "sim", "info"});
+    EXPECT_EQ(before.code, 0) << before.err;
+    EXPECT_THAT(before.out, HasSubstr("Plc Driver:\tNo driver available on panel.\n"));
+    ASSERT_EQ(cli_.Run({"--port", "sim", "write", project}).code, 0);
+    const CliResult after = cli_.Run({"--port", "sim", "info"});
+    EXPECT_THAT(after.out, HasSubstr("Plc Driver:\tIDEC  Computer Link - Rev B\n"));
+    EXPECT_EQ(cli_.Run({"--port", "sim", "verify", project}).code, 0);
+
+    const std::string changed = Changed("single-m1.vqx", "ALARM: HIGH TEMP", "ALARM: LOW TEMP");
+    const CliResult differs = cli_.Run({"--port", "sim", "verify", changed});
+    EXPECT_EQ(differs.code, 3);
+    EXPECT_EQ(differs.out,
+              "Port 1, message 5: text differs (PC \"ALARM: LOW TEMP\", panel \"ALARM: HIGH TEMP\")\n");
+
+    // Clearing asks first; without a terminal only --yes answers.
+    const CliResult unanswered = cli_.Run({"--port", "sim", "clear"});
+    EXPECT_EQ(unanswered.code, 1);
+    EXPECT_THAT(unanswered.err, HasSubstr("This command will clear the panel. Do you want to continue?\n"));
+    const CliResult cleared = cli_.Run({"--yes", "--port", "sim", "clear"});
+    EXPECT_EQ(cleared.code, 0) << cleared.err;
+    EXPECT_EQ(cleared.err,
+              "This command will clear the panel. Do you want to continue?\nPanel(s) memory cleared\n");
+    // A cleared panel holds no PLC driver, so there is no project to compare with.
+    const CliResult empty = cli_.Run({"--port", "sim", "verify", project});
+    EXPECT_EQ(empty.code, 1);
+    EXPECT_THAT(empty.err,
+                HasSubstr("ERROR On COM Port. Error P007: PLC dll for this PLC (Manufacturer ID : 0, "
+                          "Model ID : 0)\nnot found in this system\n"));
+}
+
+TEST_F(DeviceCommandsTest, WrongModelStopsTheWriteWithItsPort) {
+    const std::string tty = StartSim({"--model", "4"});
+    const CliResult direct = cli_.Run({"--port", tty, "write", kExamples + "single-m1.vqx"});
+    EXPECT_EQ(direct.code, 1);
+    EXPECT_EQ(direct.err,
+              "ERROR On COM Port. Error C001: The panel connected to the PC is different from the configured "
+              "one\n");
+    sim_.Stop();
+
+    const std::string mux = StartSim({"--mux", "2=1,5=1"});
+    const CliResult behind = cli_.Run({"--port", mux, "write", kExamples + "multi-panel.vqx"});
+    EXPECT_EQ(behind.code, 1);
+    EXPECT_EQ(
+        behind.err,
+        "ERROR On Port 5. The panel connected to the multiplexer is different from the configured one. \n");
+}
+
+TEST_F(DeviceCommandsTest, OlderFirmwareIsRefusedWithTheFirmwareFolder) {
+    const std::string tty = StartSim({"--model", "1", "--revision", "A.2"});
+    const CliResult write = cli_.Run({"--port", tty, "write", kExamples + "single-m1.vqx"});
+    EXPECT_EQ(write.code, 1);
+    EXPECT_EQ(
+        write.err,
+        "The panel has an older version of the firmware (A.2) which is not compatible \nwith this program "
+        "loader.  Some of the latest panel features may not be \navailable in this firmware. The latest "
+        "firmware is available in directory:\n" +
+            kStage +
+            "/Firmware/  \nPlease use Panel->Upgrade Firmware option to upload new firmware to the panel.\n");
+}
+
+TEST_F(DeviceCommandsTest, NoAnswerIsATimeOut) {
+    // A terminal with nobody at its other end.
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    const std::string silent = ptsname(master);
+    const CliResult write = cli_.Run({"--port", silent, "write", kExamples + "single-m1.vqx"});
+    close(master);
+    EXPECT_EQ(write.code, 1);
+    EXPECT_EQ(write.err, kTimeOut);
+
+    const CliResult unopened = cli_.Run({"--port", folder_.File("no-such-tty"), "info"});
+    EXPECT_EQ(unopened.code, 1);
+    EXPECT_EQ(unopened.err, "Error C003: Error opening port\n");
+}
+
+TEST_F(DeviceCommandsTest, MissingDriverImageStopsBeforeThePanelIsContacted) {
+    // An installation without its driver folder.
+    const std::string install = folder_.File("install");
+    std::filesystem::create_directories(install);
+    for (const char* item :
+         {"bin", "dll", "Relvox.dll", "Sarvel.dll", "VQSeriesText_Sarvel.dll", "libvqplatform.so"}) {
+        std::filesystem::copy(kStage + "/" + item, install + "/" + item,
+                              std::filesystem::copy_options::recursive);
+    }
+    const std::string tty = StartSim({"--model", "1"});
+    const CliResult write =
+        cli_.Run({"--install-dir", install, "--port", tty, "write", kExamples + "single-m1.vqx"});
+    EXPECT_EQ(write.code, 1);
+    EXPECT_EQ(write.err, install + "/driver/Brisco.plx: No such file or directory\n");
+    EXPECT_THAT(SwitchedPorts(), IsEmpty());
+    EXPECT_EQ(ReadWhole(folder_.File("sim.log")).find("StatusId"), std::string::npos)
+        << ReadWhole(folder_.File("sim.log"));
+}
+
+TEST_F(DeviceCommandsTest, ReadOfAPanelWhosePlcIsNotInstalled) {
+    const std::string tty = StartSim({"--model", "1", "--driver", "99:9:A"});
+    const std::string out = folder_.File("read.vqx");
+    const CliResult read = cli_.Run({"--port", tty, "read", out});
+    EXPECT_EQ(read.code, 1);
+    EXPECT_THAT(read.err,
+                HasSubstr("ERROR On COM Port. Error P007: PLC dll for this PLC (Manufacturer ID : 99, "
+                          "Model ID : 9)\nnot found in this system\n"));
+    EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+TEST_F(DeviceCommandsTest, AProjectWithoutLocalMessagesIsNotWritten) {
+    // The one local entry of an example made a PLC message: its record loses the folder and
+    // level lines.
+    std::string text = ReadWhole(kExamples + "single-m2.vqx");
+    const auto entry = text.find("\r\nTarget ");
+    ASSERT_NE(entry, std::string::npos);
+    const auto flags = text.find("\r\n", entry + 2) + 2;
+    ASSERT_EQ(text.substr(flags, 9), "0\r\n0\r\n0\r\n");
+    text.replace(flags, 9, "1\r\n");
+    const std::string path = folder_.File("no-local.vqx");
+    WriteWhole(path, text);
+    const CliResult shown = cli_.Run({"show", path});
+    ASSERT_EQ(shown.code, 0) << shown.err;
+    ASSERT_THAT(shown.out, HasSubstr("Messages: 4 (4 PLC, 0 local)"));
+    const CliResult write = cli_.Run({"--port", "sim", "write", path});
+    EXPECT_EQ(write.code, 1);
+    EXPECT_EQ(
+        write.err,
+        "Panel program can not be uploaded as it has incomplete data. \nThe following items have not been "
+        "configured:\n\nNo Local Messages configured\n");
+}
+
+TEST_F(DeviceCommandsTest, PanelAndMultiplexerFirmware) {
+    const std::string tty = StartSim({"--mux", "2=1,5=4"});
+    const std::string panelFirmware = kStage + "/Firmware/panel-model4.hex";
+    const char* const caution =
+        "Loading the firmware will replace the current firmware in the panel and the user program in the "
+        "panel will be "
+        "lost when the firmware is updated. Press OK to continue.\n";
+
+    const CliResult unanswered =
+        cli_.Run({"--port", tty, "firmware", panelFirmware, "--multi", "--panel-port", "5"});
+    EXPECT_EQ(unanswered.code, 1);
+    EXPECT_THAT(unanswered.err, HasSubstr(caution));
+
+    const CliResult panel =
+        cli_.Run({"--yes", "--port", tty, "firmware", panelFirmware, "--multi", "--panel-port", "5"});
+    EXPECT_EQ(panel.code, 0) << panel.err;
+    EXPECT_EQ(panel.err, std::string(caution) + "Downloading Completed Successfully\n");
+
+    const CliResult mux =
+        cli_.Run({"--yes", "--port", tty, "mux-firmware", kStage + "/Firmware/multiplexer.srec"});
+    EXPECT_EQ(mux.code, 0) << mux.err;
+    EXPECT_EQ(mux.err, std::string(caution) + "Download Completed Successfully\n");
+
+    const CliResult info = cli_.Run({"--port", tty, "info"});
+    EXPECT_THAT(info.out, HasSubstr("Firmware Revision:\tC.1\n"));
+}
+
+TEST_F(DeviceCommandsTest, ProgressOnATerminalOnly) {
+    const std::string project = kExamples + "single-m1.vqx";
+    const CliResult plain = cli_.Run({"--port", "sim", "write", project});
+    EXPECT_EQ(plain.err, kWritten);
+
+    const CliResult terminal = cli_.RunOnTerminal({"--port", "sim", "write", project});
+    EXPECT_EQ(terminal.code, 0) << terminal.err;
+    EXPECT_THAT(terminal.err, HasSubstr("COM Port - VQ-M1/VQ-M1V Panel: Writing Messages. ["));
+    EXPECT_THAT(terminal.err, HasSubstr("] 100%"));
+    // The line is taken away before the message.
+    EXPECT_THAT(terminal.err, HasSubstr("\r\033[KProject has been written to the panel successfully."));
+
+    const CliResult quiet = cli_.RunOnTerminal({"--quiet", "--port", "sim", "write", project});
+    EXPECT_EQ(quiet.code, 0) << quiet.err;
+    EXPECT_THAT(quiet.err, Not(HasSubstr("%")));
+}
+
+TEST_F(DeviceCommandsTest, TraceFileStartsWithTheProgramVersion) {
+    const std::string trace = folder_.File("trace.txt");
+    ASSERT_EQ(cli_.Run({"--port", "sim", "--trace", trace, "write", kExamples + "single-m1.vqx"}).code, 0);
+    const std::string text = ReadWhole(trace);
+    EXPECT_EQ(text.rfind("-- Program version: 2.2.0\n", 0), 0u) << text.substr(0, 200);
+    EXPECT_THAT(text, HasSubstr("I said:\n"));
+    EXPECT_THAT(text, HasSubstr("Panel said:\n"));
+    // No trace without --trace, and nothing left in the working folder.
+    ASSERT_EQ(
+        cli_.Run({"--port", "sim", "verify", kExamples + "single-m1.vqx"}, folder_.Path().string()).code, 0);
+    EXPECT_FALSE(std::filesystem::exists(folder_.File("Read.txt")));
+}
+
+}  // namespace
+}  // namespace vq::test
