@@ -322,9 +322,11 @@ bool TVQProjectHelper::LoadImageFile(const std::string& path, ImageFormat format
         }
         return false;
     }
+    errno = 0;
     std::ifstream file(path);
+    const int cause = errno;
     if (!file.is_open()) {
-        ReportText(path + ": " + std::strerror(errno != 0 ? errno : ENOENT));
+        ReportText(path + ": " + std::strerror(cause != 0 ? cause : ENOENT));
         return false;
     }
     bool valid = false;
