@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -29,6 +30,9 @@ struct CliResult {
     std::string out;
     std::string err;
 };
+
+// Looks at the output gathered so far of a running program (to signal it, for one).
+using CliWatch = std::function<void(pid_t pid, const CliResult& sofar)>;
 
 // A private folder removed with everything in it when the test ends.
 class TempFolder {
@@ -77,13 +81,18 @@ public:
 
     // Runs it with stdin empty (not a terminal) and both outputs on pipes.
     CliResult Run(const std::vector<std::string>& args, const std::string& cwd = std::string()) const {
-        return Spawn(args, cwd, false, std::string());
+        return Spawn(args, cwd, false, std::string(), nullptr);
     }
 
     // Runs it with stdin and stderr on a pseudo-terminal; input is typed into it.
     CliResult RunOnTerminal(const std::vector<std::string>& args, const std::string& input = std::string(),
                             const std::string& cwd = std::string()) const {
-        return Spawn(args, cwd, true, input);
+        return Spawn(args, cwd, true, input, nullptr);
+    }
+
+    // On a terminal, with watch called whenever more output has arrived.
+    CliResult RunOnTerminalWatching(const std::vector<std::string>& args, const CliWatch& watch) const {
+        return Spawn(args, std::string(), true, std::string(), watch);
     }
 
 private:
@@ -101,7 +110,7 @@ private:
     }
 
     CliResult Spawn(const std::vector<std::string>& args, const std::string& cwd, bool terminal,
-                    const std::string& input) const {
+                    const std::string& input, const CliWatch& watch) const {
         CliResult result;
         const std::string program = Program();
         std::vector<char*> argv{const_cast<char*>(program.c_str())};
@@ -161,11 +170,12 @@ private:
             close(errPipe[0]);
             errPipe[0] = master;
         }
-        Collect(outPipe[0], errPipe[0], pid, terminal, result);
+        Collect(outPipe[0], errPipe[0], pid, terminal, watch, result);
         return result;
     }
 
-    static void Collect(int outFd, int errFd, pid_t pid, bool terminal, CliResult& result) {
+    static void Collect(int outFd, int errFd, pid_t pid, bool terminal, const CliWatch& watch,
+                        CliResult& result) {
         std::vector<pollfd> fds{{outFd, POLLIN, 0}, {errFd, POLLIN, 0}};
         bool exited = false;
         int status = 0;
@@ -183,6 +193,7 @@ private:
                 const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
                 if (n > 0) {
                     (i == 0 ? result.out : result.err).append(buffer, static_cast<std::size_t>(n));
+                    if (watch && !exited) watch(pid, result);
                 } else {
                     close(fds[i].fd);
                     fds[i].fd = -1;

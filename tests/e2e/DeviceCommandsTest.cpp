@@ -175,6 +175,16 @@ TEST_F(DeviceCommandsTest, BuiltInSimulatorKeepsItsMemoryBetweenCommands) {
                           "Model ID : 0)\nnot found in this system\n"));
 }
 
+TEST_F(DeviceCommandsTest, ADamagedSimulatorMemoryIsReportedAndLeftAlone) {
+    const std::string store = folder_.File("sim.store");
+    WriteWhole(store, "not a store\n");
+    const CliResult info = cli_.Run({"--port", "sim", "info"});
+    EXPECT_EQ(info.code, 1);
+    EXPECT_THAT(info.err, HasSubstr("The memory of the built-in simulator could not be read.\n"));
+    EXPECT_THAT(info.err, HasSubstr("Error C003: Error opening port\n"));
+    EXPECT_EQ(ReadWhole(store), "not a store\n");
+}
+
 TEST_F(DeviceCommandsTest, WrongModelStopsTheWriteWithItsPort) {
     const std::string tty = StartSim({"--model", "4"});
     const CliResult direct = cli_.Run({"--port", tty, "write", kExamples + "single-m1.vqx"});
@@ -316,6 +326,46 @@ TEST_F(DeviceCommandsTest, ProgressOnATerminalOnly) {
     const CliResult quiet = cli_.RunOnTerminal({"--quiet", "--port", "sim", "write", project});
     EXPECT_EQ(quiet.code, 0) << quiet.err;
     EXPECT_THAT(quiet.err, Not(HasSubstr("%")));
+}
+
+TEST_F(DeviceCommandsTest, InterruptCancelsAndClearsThePanelAgain) {
+    // At the speed of the wire the write takes long enough to be interrupted.
+    const std::string tty = StartSim({"--model", "1", "--wire-speed"});
+    bool sent = false;
+    const CliResult write = cli_.RunOnTerminalWatching(
+        {"--port", tty, "write", kExamples + "single-m1.vqx"}, [&sent](pid_t pid, const CliResult& sofar) {
+            if (!sent && sofar.err.find("Writing Map Data.") != std::string::npos) {
+                kill(pid, SIGINT);
+                sent = true;
+            }
+        });
+    ASSERT_TRUE(sent) << write.err;
+    EXPECT_EQ(write.code, 1);
+    EXPECT_THAT(write.err, HasSubstr("vqscribon-cli: cancelled."));
+    EXPECT_THAT(write.err, Not(HasSubstr("Project has been written")));
+    // The half-written panel was cleared again: it holds no driver.
+    const CliResult info = cli_.Run({"--port", tty, "info"});
+    EXPECT_THAT(info.out, HasSubstr("Plc Driver:\tNo driver available on panel.\n"));
+    // Once before the messages, once more on the cancel.
+    sim_.Stop();
+    const std::string log = ReadWhole(folder_.File("sim.log"));
+    const std::regex clear("ClrMem");
+    EXPECT_EQ(std::distance(std::sregex_iterator(log.begin(), log.end(), clear), std::sregex_iterator()), 2)
+        << log;
+}
+
+TEST_F(DeviceCommandsTest, ClearOfAMultiplexerSystemClearsEveryPort) {
+    const std::string tty = StartSim({"--mux", "1=1,2=2,3=3,4=4,5=5"});
+    const CliResult clear = cli_.Run({"--yes", "--port", tty, "clear", "--multi"});
+    EXPECT_EQ(clear.code, 0) << clear.err;
+    EXPECT_EQ(clear.err,
+              "This command will clear the panel(s). Do you want to continue?\nPanel(s) memory cleared\n");
+    EXPECT_THAT(SwitchedPorts(), ElementsAre(0, 1, 2, 3, 4, 5, 0));
+    const std::string log = ReadWhole(folder_.File("sim.log"));
+    const std::regex clearCommand("ClrMem");
+    EXPECT_EQ(
+        std::distance(std::sregex_iterator(log.begin(), log.end(), clearCommand), std::sregex_iterator()), 6)
+        << log;
 }
 
 TEST_F(DeviceCommandsTest, TraceFileStartsWithTheProgramVersion) {
