@@ -2,21 +2,14 @@
 
 #include "TVQSimCommand.h"
 #include "TVQSimFrame.h"
-#include "TVQSimImageHeader.h"
 
 namespace vq {
 
 namespace {
 using C = TVQSimCommand;
 
-constexpr std::size_t kFirmwareCapacity = 1u << 20;
 constexpr std::uint8_t kFamily = '4';
 constexpr std::uint8_t kUnknownFamily = '9';
-
-std::string BlockText(const C::Block& block) {
-    return "block " + std::to_string(block.number) + " phase " + std::to_string(block.phase) + " n " +
-           std::to_string(block.n);
-}
 
 void PutLittleEndian32(std::vector<std::uint8_t>& bytes, std::uint32_t value) {
     for (int i = 0; i < 4; ++i) {
@@ -26,13 +19,10 @@ void PutLittleEndian32(std::vector<std::uint8_t>& bytes, std::uint32_t value) {
 }  // namespace
 
 TVQSimMultiplexer::TVQSimMultiplexer(const TVQSimMuxConfig& config)
-    : config_(config),
-      firmware_(kModel, kFirmwareCapacity, true),
+    : TVQSimUnit("mux", kModel, true, config.memoryBytes, config.driver),
+      config_(config),
       attributeRead_(2),
-      tagLoad_(config.memoryBytes),
-      attributeLoad_(config.memoryBytes),
-      driverLoad_(config.memoryBytes) {
-    memory_.driver = config.driver;
+      attributeLoad_(config.memoryBytes) {
     for (int port = 1; port <= kPorts; ++port) {
         if (const auto& panel = config.ports[port - 1]) {
             panels_[port - 1] = std::make_unique<TVQSimPanel>(*panel, "port " + std::to_string(port), true);
@@ -105,13 +95,13 @@ TVQSimAnswer TVQSimMultiplexer::Own(const Frame& frame) {
         case C::kReadTag:
             return ReadTags(frame);
         case C::kWriteTag:
-            return WriteTags(frame);
+            return WriteTags(frame, kMaxTags);
         case C::kReadMuxPlcAttr:
             return ReadPlcAttributes(frame);
         case C::kWriteMuxPlcAttr:
             return WritePlcAttributes(frame);
         case C::kLoadPlc:
-            return LoadDriver(frame);
+            return LoadDriver(frame, config_.driver);
         case C::kExecBoot:
             return ExecBoot(frame);
         case C::kExecExec:
@@ -176,40 +166,6 @@ TVQSimAnswer TVQSimMultiplexer::Status(const Frame& frame) {
                      letter + "." + std::to_string(number) + (boot_ ? " (boot)" : ""));
 }
 
-TVQSimAnswer TVQSimMultiplexer::ReadTags(const Frame& frame) {
-    if (TVQSimFrame::Length(frame) != 8) {
-        return Ack(frame, C::kInvalidLength, "");
-    }
-    static const std::vector<std::uint8_t> kEmptyTable{0, 0, 0};
-    const std::uint8_t* p = TVQSimFrame::Payload(frame);
-    const auto reply = tagRead_.Serve(memory_.tagTable.empty() ? kEmptyTable : memory_.tagTable, p[0], p[1]);
-    const std::string what = "block " + std::to_string(p[0]) + " phase " + std::to_string(p[1]);
-    if (reply.code != C::kOk) {
-        return Ack(frame, reply.code, what);
-    }
-    const bool last = (reply.payload[1] & TVQSimBlockRead::kLastFlag) != 0;
-    return Reply(C::kReadTag, reply.payload, what,
-                 std::to_string(reply.payload[2]) + " bytes" + (last ? " (last)" : ""));
-}
-
-TVQSimAnswer TVQSimMultiplexer::WriteTags(const Frame& frame) {
-    C::Block block;
-    if (!C::ParseBlock(frame, block)) {
-        return Ack(frame, C::kInvalidLength, "");
-    }
-    auto result = tagLoad_.Take(block.number, block.phase, block.data, block.n);
-    if (result.code == C::kOk && result.finished) {
-        const std::uint8_t check = C::CheckTagTable(tagLoad_.Image(), kMaxTags);
-        if (check != C::kOk) {
-            tagLoad_.Refuse(check);
-            return Ack(frame, check, BlockText(block));
-        }
-        memory_.tagTable = tagLoad_.TakeImage();
-        ++changes_;
-    }
-    return Ack(frame, result.code, BlockText(block) + (result.repeated ? " (again)" : ""));
-}
-
 std::vector<std::uint8_t> TVQSimMultiplexer::EmptyPlcAttributes() {
     std::vector<std::uint8_t> bytes{4, 0};
     const std::uint16_t crc = TVQSimFrame::Crc16(bytes.data(), bytes.size());
@@ -229,71 +185,13 @@ std::uint8_t TVQSimMultiplexer::CheckPlcAttributes(const std::vector<std::uint8_
 }
 
 TVQSimAnswer TVQSimMultiplexer::ReadPlcAttributes(const Frame& frame) {
-    if (TVQSimFrame::Length(frame) != 8) {
-        return Ack(frame, C::kInvalidLength, "");
-    }
-    const std::uint8_t* p = TVQSimFrame::Payload(frame);
     const bool empty = memory_.muxPlcAttributes.empty();
-    const auto reply =
-        attributeRead_.Serve(empty ? EmptyPlcAttributes() : memory_.muxPlcAttributes, p[0], p[1]);
-    const std::string what = "block " + std::to_string(p[0]) + " phase " + std::to_string(p[1]);
-    if (reply.code != C::kOk) {
-        return Ack(frame, reply.code, what);
-    }
-    const bool last = (reply.payload[1] & TVQSimBlockRead::kLastFlag) != 0;
-    return Reply(
-        C::kReadMuxPlcAttr, reply.payload, what,
-        std::to_string(reply.payload[2]) + " bytes" + (last ? " (last)" : "") + (empty ? " empty" : ""));
+    return ReadBlock(frame, attributeRead_, C::kReadMuxPlcAttr,
+                     empty ? EmptyPlcAttributes() : memory_.muxPlcAttributes, empty ? " empty" : "");
 }
 
 TVQSimAnswer TVQSimMultiplexer::WritePlcAttributes(const Frame& frame) {
-    C::Block block;
-    if (!C::ParseBlock(frame, block)) {
-        return Ack(frame, C::kInvalidLength, "");
-    }
-    auto result = attributeLoad_.Take(block.number, block.phase, block.data, block.n);
-    if (result.code == C::kOk && result.finished) {
-        const std::uint8_t check = CheckPlcAttributes(attributeLoad_.Image());
-        if (check != C::kOk) {
-            attributeLoad_.Refuse(check);
-            return Ack(frame, check, BlockText(block));
-        }
-        memory_.muxPlcAttributes = attributeLoad_.TakeImage();
-        ++changes_;
-    }
-    return Ack(frame, result.code, BlockText(block) + (result.repeated ? " (again)" : ""));
-}
-
-TVQSimAnswer TVQSimMultiplexer::LoadDriver(const Frame& frame) {
-    C::Block block;
-    if (!C::ParseBlock(frame, block)) {
-        return Ack(frame, C::kInvalidLength, "");
-    }
-    auto result = driverLoad_.Take(block.number, block.phase, block.data, block.n);
-    if (result.code == C::kOk && result.finished) {
-        memory_.driverImage = driverLoad_.TakeImage();
-        memory_.driver = TVQSimImageHeader::Driver(memory_.driverImage).value_or(config_.driver);
-        ++changes_;
-    }
-    return Ack(frame, result.code, BlockText(block) + (result.repeated ? " (again)" : ""));
-}
-
-TVQSimAnswer TVQSimMultiplexer::LoadFirmware(const Frame& frame) {
-    C::Block block;
-    if (!C::ParseBlock(frame, block)) {
-        return Ack(frame, C::kInvalidLength, "");
-    }
-    const auto result = firmware_.TakeBlock(block.number, block.phase, block.data, block.n);
-    if (result.started) {
-        memory_.Clear();
-        ++changes_;
-    }
-    if (result.finished) {
-        ++changes_;
-    }
-    return Ack(frame, result.code,
-               BlockText(block) + (result.repeated ? " (again)" : "") +
-                   (result.finished ? " (firmware complete)" : ""));
+    return LoadChecked(frame, attributeLoad_, CheckPlcAttributes, memory_.muxPlcAttributes);
 }
 
 TVQSimAnswer TVQSimMultiplexer::ExecBoot(const Frame& frame) {
@@ -324,23 +222,6 @@ TVQSimAnswer TVQSimMultiplexer::Restart(const Frame& frame) {
     tagRead_.Reset();
     attributeRead_.Reset();
     return Ack(frame, C::kOk, "");
-}
-
-TVQSimAnswer TVQSimMultiplexer::Ack(const Frame& frame, std::uint8_t code, const std::string& what) const {
-    const std::uint8_t opcode = TVQSimFrame::Opcode(frame);
-    TVQSimAnswer answer;
-    answer.frame = TVQSimFrame::Ack(opcode, code);
-    answer.log =
-        "mux: " + C::Name(opcode) + (what.empty() ? "" : " " + what) + " -> result " + std::to_string(code);
-    return answer;
-}
-
-TVQSimAnswer TVQSimMultiplexer::Reply(std::uint8_t opcode, const std::vector<std::uint8_t>& payload,
-                                      const std::string& request, const std::string& outcome) const {
-    TVQSimAnswer answer;
-    answer.frame = TVQSimFrame::Reply(opcode, payload);
-    answer.log = "mux: " + C::Name(opcode) + (request.empty() ? "" : " " + request) + " -> " + outcome;
-    return answer;
 }
 
 }  // namespace vq

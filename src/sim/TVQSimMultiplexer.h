@@ -10,13 +10,13 @@
 
 #include "TVQSimBlockLoad.h"
 #include "TVQSimBlockRead.h"
-#include "TVQSimDevice.h"
 #include "TVQSimMuxConfig.h"
 #include "TVQSimPanel.h"
+#include "TVQSimUnit.h"
 
 namespace vq {
 
-class TVQSimMultiplexer : public TVQSimDevice {
+class TVQSimMultiplexer : public TVQSimUnit {
 public:
     static constexpr std::uint32_t kBaud = 38400;
     static constexpr int kModel = 6;
@@ -28,10 +28,6 @@ public:
     std::uint32_t Baud() const override { return kBaud; }
     TVQSimAnswer Handle(const std::vector<std::uint8_t>& frame) override;
     int Model() const override { return kModel; }
-    TVQSimMemory& Memory() override { return memory_; }
-    const TVQSimMemory& Memory() const override { return memory_; }
-    TVQSimFirmware& Firmware() override { return firmware_; }
-    const TVQSimFirmware& Firmware() const override { return firmware_; }
     std::uint64_t ChangeCount() const override;
 
     // The panel on port 1-5, or null for an empty port.
@@ -43,20 +39,14 @@ public:
     TVQSimMuxConfig& Config() { return config_; }
 
 private:
-    using Frame = std::vector<std::uint8_t>;
-
     TVQSimAnswer SwitchPort(const Frame& frame);
     TVQSimAnswer Forward(const Frame& frame);
     TVQSimAnswer Own(const Frame& frame);
     TVQSimAnswer Boot(const Frame& frame);
     TVQSimAnswer ClearMemory(const Frame& frame);
     TVQSimAnswer Status(const Frame& frame);
-    TVQSimAnswer ReadTags(const Frame& frame);
-    TVQSimAnswer WriteTags(const Frame& frame);
     TVQSimAnswer ReadPlcAttributes(const Frame& frame);
     TVQSimAnswer WritePlcAttributes(const Frame& frame);
-    TVQSimAnswer LoadDriver(const Frame& frame);
-    TVQSimAnswer LoadFirmware(const Frame& frame);
     TVQSimAnswer ExecBoot(const Frame& frame);
     TVQSimAnswer ExecExec(const Frame& frame);
     TVQSimAnswer Restart(const Frame& frame);
@@ -64,23 +54,13 @@ private:
     static std::uint8_t CheckPlcAttributes(const std::vector<std::uint8_t>& block);
     static std::vector<std::uint8_t> EmptyPlcAttributes();
 
-    TVQSimAnswer Ack(const Frame& frame, std::uint8_t code, const std::string& what) const;
-    TVQSimAnswer Reply(std::uint8_t opcode, const std::vector<std::uint8_t>& payload,
-                       const std::string& request, const std::string& outcome) const;
-
     TVQSimMuxConfig config_;
     std::array<std::unique_ptr<TVQSimPanel>, kPorts> panels_;
-    TVQSimMemory memory_;
-    TVQSimFirmware firmware_;
-    std::uint64_t changes_ = 0;
 
     int port_ = 0;
     bool boot_ = false;
-    TVQSimBlockRead tagRead_;
     TVQSimBlockRead attributeRead_;
-    TVQSimBlockLoad tagLoad_;
     TVQSimBlockLoad attributeLoad_;
-    TVQSimBlockLoad driverLoad_;
 };
 
 }  // namespace vq

@@ -5,14 +5,12 @@
 
 #include "TVQSimCommand.h"
 #include "TVQSimFrame.h"
-#include "TVQSimImageHeader.h"
 
 namespace vq {
 
 namespace {
 using C = TVQSimCommand;
 
-constexpr std::size_t kFirmwareCapacity = 1u << 20;
 constexpr std::size_t kSystemAttributeSize = 31;
 
 // Family character and model bytes of the status reply, by model code.
@@ -28,19 +26,13 @@ constexpr ModelBytes kModelBytes[] = {
 };
 // A family character that names no known device.
 constexpr std::uint8_t kUnknownFamily = '9';
-
-std::string Describe(std::uint8_t code) { return "result " + std::to_string(code); }
 }  // namespace
 
 TVQSimPanel::TVQSimPanel(const TVQSimPanelConfig& config, std::string name, bool behindMultiplexer)
-    : config_(config),
-      name_(std::move(name)),
-      behindMultiplexer_(behindMultiplexer),
-      firmware_(config.model, kFirmwareCapacity, false),
-      tagLoad_(static_cast<std::size_t>(config.memoryKB) * 1024),
-      driverLoad_(static_cast<std::size_t>(config.memoryKB) * 1024) {
-    memory_.driver = config.driver;
-}
+    : TVQSimUnit(std::move(name), config.model, false, static_cast<std::size_t>(config.memoryKB) * 1024,
+                 config.driver),
+      config_(config),
+      behindMultiplexer_(behindMultiplexer) {}
 
 TVQSimAnswer TVQSimPanel::Handle(const std::vector<std::uint8_t>& frame) {
     return loader_ ? Loader(frame) : Application(frame);
@@ -59,13 +51,13 @@ TVQSimAnswer TVQSimPanel::Application(const Frame& frame) {
         case C::kReadTag:
             return ReadTags(frame);
         case C::kWriteTag:
-            return WriteTags(frame);
+            return WriteTags(frame, kMaxTags);
         case C::kReadSysAttr:
             return ReadSystemAttributes(frame);
         case C::kWriteSysAttr:
             return WriteSystemAttributes(frame);
         case C::kLoadPlc:
-            return LoadDriver(frame);
+            return LoadDriver(frame, config_.driver);
         case C::kReadPlcAttr:
             return ReadPlcAttributes(frame);
         case C::kWritePlcAttr:
@@ -190,42 +182,6 @@ TVQSimAnswer TVQSimPanel::WriteMessage(const Frame& frame) {
     return Ack(frame, C::kOk, std::to_string(number) + (blank ? " blank" : ""));
 }
 
-TVQSimAnswer TVQSimPanel::ReadTags(const Frame& frame) {
-    if (TVQSimFrame::Length(frame) != 8) {
-        return Ack(frame, C::kInvalidLength, "");
-    }
-    static const std::vector<std::uint8_t> kEmptyTable{0, 0, 0};
-    const std::uint8_t* p = TVQSimFrame::Payload(frame);
-    const auto reply = tagRead_.Serve(memory_.tagTable.empty() ? kEmptyTable : memory_.tagTable, p[0], p[1]);
-    const std::string what = "block " + std::to_string(p[0]) + " phase " + std::to_string(p[1]);
-    if (reply.code != C::kOk) {
-        return Ack(frame, reply.code, what);
-    }
-    const bool last = (reply.payload[1] & TVQSimBlockRead::kLastFlag) != 0;
-    return Reply(C::kReadTag, reply.payload, what,
-                 std::to_string(reply.payload[2]) + " bytes" + (last ? " (last)" : ""));
-}
-
-TVQSimAnswer TVQSimPanel::WriteTags(const Frame& frame) {
-    C::Block block;
-    if (!C::ParseBlock(frame, block)) {
-        return Ack(frame, C::kInvalidLength, "");
-    }
-    const std::string what = "block " + std::to_string(block.number) + " phase " +
-                             std::to_string(block.phase) + " n " + std::to_string(block.n);
-    auto result = tagLoad_.Take(block.number, block.phase, block.data, block.n);
-    if (result.code == C::kOk && result.finished) {
-        const std::uint8_t check = C::CheckTagTable(tagLoad_.Image(), kMaxTags);
-        if (check != C::kOk) {
-            tagLoad_.Refuse(check);
-            return Ack(frame, check, what);
-        }
-        memory_.tagTable = tagLoad_.TakeImage();
-        ++changes_;
-    }
-    return Ack(frame, result.code, what + (result.repeated ? " (again)" : ""));
-}
-
 TVQSimAnswer TVQSimPanel::ReadSystemAttributes(const Frame& frame) {
     if (TVQSimFrame::Length(frame) != TVQSimFrame::kMinLength) {
         return Ack(frame, C::kInvalidLength, "");
@@ -243,22 +199,6 @@ TVQSimAnswer TVQSimPanel::WriteSystemAttributes(const Frame& frame) {
     memory_.systemAttributes.assign(p, p + kSystemAttributeSize);
     ++changes_;
     return Ack(frame, C::kOk, "");
-}
-
-TVQSimAnswer TVQSimPanel::LoadDriver(const Frame& frame) {
-    C::Block block;
-    if (!C::ParseBlock(frame, block)) {
-        return Ack(frame, C::kInvalidLength, "");
-    }
-    const std::string what = "block " + std::to_string(block.number) + " phase " +
-                             std::to_string(block.phase) + " n " + std::to_string(block.n);
-    auto result = driverLoad_.Take(block.number, block.phase, block.data, block.n);
-    if (result.code == C::kOk && result.finished) {
-        memory_.driverImage = driverLoad_.TakeImage();
-        memory_.driver = TVQSimImageHeader::Driver(memory_.driverImage).value_or(config_.driver);
-        ++changes_;
-    }
-    return Ack(frame, result.code, what + (result.repeated ? " (again)" : ""));
 }
 
 std::vector<std::uint8_t> TVQSimPanel::EmptyPlcAttributes() const {
@@ -313,26 +253,6 @@ TVQSimAnswer TVQSimPanel::WritePlcAttributes(const Frame& frame) {
     return Ack(frame, C::kOk, std::to_string(size) + " bytes");
 }
 
-TVQSimAnswer TVQSimPanel::LoadFirmware(const Frame& frame) {
-    C::Block block;
-    if (!C::ParseBlock(frame, block)) {
-        return Ack(frame, C::kInvalidLength, "");
-    }
-    const std::string what = "block " + std::to_string(block.number) + " phase " +
-                             std::to_string(block.phase) + " n " + std::to_string(block.n);
-    const auto result = firmware_.TakeBlock(block.number, block.phase, block.data, block.n);
-    if (result.started) {
-        // The user program does not survive a firmware download.
-        memory_.Clear();
-        ++changes_;
-    }
-    if (result.finished) {
-        ++changes_;
-    }
-    return Ack(frame, result.code,
-               what + (result.repeated ? " (again)" : "") + (result.finished ? " (firmware complete)" : ""));
-}
-
 TVQSimAnswer TVQSimPanel::Restart(const Frame& frame) {
     if (TVQSimFrame::Length(frame) != TVQSimFrame::kMinLength) {
         return Ack(frame, C::kInvalidLength, "");
@@ -355,26 +275,10 @@ TVQSimAnswer TVQSimPanel::Restart(const Frame& frame) {
     return Ack(frame, C::kOk, what);
 }
 
-TVQSimAnswer TVQSimPanel::Ack(const Frame& frame, std::uint8_t code, const std::string& what) const {
-    const std::uint8_t opcode = TVQSimFrame::Opcode(frame);
-    TVQSimAnswer answer;
-    answer.frame = TVQSimFrame::Ack(opcode, code);
-    answer.log = name_ + ": " + C::Name(opcode) + (what.empty() ? "" : " " + what) + " -> " + Describe(code);
-    return answer;
-}
-
-TVQSimAnswer TVQSimPanel::Reply(std::uint8_t opcode, const std::vector<std::uint8_t>& payload,
-                                const std::string& request, const std::string& outcome) const {
-    TVQSimAnswer answer;
-    answer.frame = TVQSimFrame::Reply(opcode, payload);
-    answer.log = name_ + ": " + C::Name(opcode) + (request.empty() ? "" : " " + request) + " -> " + outcome;
-    return answer;
-}
-
 TVQSimAnswer TVQSimPanel::Silent(const Frame& frame, const std::string& why) const {
     TVQSimAnswer answer;
     answer.silent = true;
-    answer.log = name_ + ": " + C::Name(TVQSimFrame::Opcode(frame)) + " -> silent (" + why + ")";
+    answer.log = Name() + ": " + C::Name(TVQSimFrame::Opcode(frame)) + " -> silent (" + why + ")";
     return answer;
 }
 

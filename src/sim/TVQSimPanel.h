@@ -5,14 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "TVQSimBlockLoad.h"
-#include "TVQSimBlockRead.h"
-#include "TVQSimDevice.h"
 #include "TVQSimPanelConfig.h"
+#include "TVQSimUnit.h"
 
 namespace vq {
 
-class TVQSimPanel : public TVQSimDevice {
+class TVQSimPanel : public TVQSimUnit {
 public:
     static constexpr std::uint32_t kBaud = 9600;
     static constexpr std::size_t kMaxTags = 300;
@@ -28,11 +26,6 @@ public:
     std::uint32_t Baud() const override { return kBaud; }
     TVQSimAnswer Handle(const std::vector<std::uint8_t>& frame) override;
     int Model() const override { return config_.model; }
-    TVQSimMemory& Memory() override { return memory_; }
-    const TVQSimMemory& Memory() const override { return memory_; }
-    TVQSimFirmware& Firmware() override { return firmware_; }
-    const TVQSimFirmware& Firmware() const override { return firmware_; }
-    std::uint64_t ChangeCount() const override { return changes_; }
 
     // Faults and identity may be changed between exchanges.
     TVQSimPanelConfig& Config() { return config_; }
@@ -43,22 +36,16 @@ public:
     std::size_t RecordSize() const { return IsSetPointPanel() ? 35 : 43; }
 
 private:
-    using Frame = std::vector<std::uint8_t>;
-
     TVQSimAnswer Application(const Frame& frame);
     TVQSimAnswer Loader(const Frame& frame);
     TVQSimAnswer ClearMemory(const Frame& frame);
     TVQSimAnswer Status(const Frame& frame);
     TVQSimAnswer ReadMessage(const Frame& frame);
     TVQSimAnswer WriteMessage(const Frame& frame);
-    TVQSimAnswer ReadTags(const Frame& frame);
-    TVQSimAnswer WriteTags(const Frame& frame);
     TVQSimAnswer ReadSystemAttributes(const Frame& frame);
     TVQSimAnswer WriteSystemAttributes(const Frame& frame);
-    TVQSimAnswer LoadDriver(const Frame& frame);
     TVQSimAnswer ReadPlcAttributes(const Frame& frame);
     TVQSimAnswer WritePlcAttributes(const Frame& frame);
-    TVQSimAnswer LoadFirmware(const Frame& frame);
     TVQSimAnswer Restart(const Frame& frame);
 
     // The slot a message read asks for: the index byte, read as 256 when the dump has
@@ -67,25 +54,15 @@ private:
     bool PlcAttributesCheckOut(const std::uint8_t* p, std::size_t size) const;
     std::vector<std::uint8_t> EmptyPlcAttributes() const;
 
-    TVQSimAnswer Ack(const Frame& frame, std::uint8_t code, const std::string& what) const;
-    TVQSimAnswer Reply(std::uint8_t opcode, const std::vector<std::uint8_t>& payload,
-                       const std::string& request, const std::string& outcome) const;
     TVQSimAnswer Silent(const Frame& frame, const std::string& why) const;
 
     TVQSimPanelConfig config_;
-    std::string name_;
     bool behindMultiplexer_;
-    TVQSimMemory memory_;
-    TVQSimFirmware firmware_;
-    std::uint64_t changes_ = 0;
 
     bool loader_ = false;
     int silentLeft_ = 0;
     bool dumpStarted_ = false;
     int dumpNext_ = 0;
-    TVQSimBlockRead tagRead_;
-    TVQSimBlockLoad tagLoad_;
-    TVQSimBlockLoad driverLoad_;
 };
 
 }  // namespace vq
