@@ -2,6 +2,7 @@
 #include <dlfcn.h>
 
 #include "DanvikTestFixture.h"
+#include "DriverIdentity.h"
 
 namespace vq::test {
 namespace {
@@ -17,26 +18,19 @@ TEST_F(DanvikTest, IdentityDataIsReadyWhenLoaded) {
 }
 
 TEST_F(DanvikTest, DetailsCarryEveryField) {
-    const PLC_DETAILS details = module_.Details();
-    EXPECT_STREQ(details.name, "Control Techniques (ANSI) Unidrive - Rev E");
-    EXPECT_STREQ(details.moduleName, "Danvik");
-    EXPECT_EQ(details.manufacturerId, 35);
-    EXPECT_EQ(details.modelId, 1);
-    EXPECT_EQ(details.protocolCode, 0);
-    EXPECT_STREQ(details.manufacturerName, "Control Techniques");
-    EXPECT_STREQ(details.modelName, "(ANSI)");
-    EXPECT_STREQ(details.protocolName, "Unidrive");
-    EXPECT_STREQ(details.helpFileName, "Danvik.hlp");
-    EXPECT_EQ(details.plcHelpContext, 0x30005);
-    EXPECT_EQ(details.dialogHelpContext, 0x30000);
-    EXPECT_EQ(details.addressLength, 5);
-    EXPECT_EQ(details.property1, 4);
-    EXPECT_EQ(details.property2, 2);
-    EXPECT_EQ(details.property3, 2);
-    EXPECT_EQ(details.property4, 1);
-    EXPECT_EQ(details.property5, 1);
-    EXPECT_EQ(details.property6, 0);
-    EXPECT_EQ(details.property7, 1);
+    ExpectDetails(module_.Details(), {.name = "Control Techniques (ANSI) Unidrive - Rev E",
+                                      .moduleName = "Danvik",
+                                      .manufacturerId = 35,
+                                      .modelId = 1,
+                                      .protocolCode = 0,
+                                      .manufacturerName = "Control Techniques",
+                                      .modelName = "(ANSI)",
+                                      .protocolName = "Unidrive",
+                                      .helpFileName = "Danvik.hlp",
+                                      .plcHelpContext = 0x30005,
+                                      .dialogHelpContext = 0x30000,
+                                      .addressLength = 5,
+                                      .properties = {4, 2, 2, 1, 1, 0, 1}});
     EXPECT_THAT(host_.Boxes(), IsEmpty());
 }
 
@@ -58,27 +52,10 @@ TEST_F(DanvikTest, ModuleWideEntriesHaveNoEffect) {
 }
 
 TEST_F(DanvikTest, ExportsOnlyTheDriverInterface) {
-    for (const char* name : {"Plc_Mfg_Code",
-                             "Plc_Model_Code",
-                             "Plc_Protocol_code",
-                             "Plc_Name",
-                             "ValidatePlc",
-                             "ValidatePlcWithOutMsg",
-                             "ReBuildAddress",
-                             "ReBuildAddressWithOutMsg",
-                             "PlcDetails",
-                             "IsAtrFileExist",
-                             "IsAtrFileMatchingWithPLCDll",
-                             "CreateAtrFileWithDefaultAttributes",
-                             "LaunchObject",
-                             "LaunchObjectVqText",
-                             "CompareMapStrings",
-                             "SetApplicationType",
-                             "InitializeGlobalAttributeValues",
-                             "RemoveTempPLCAttributeFile",
-                             "LoadResourceDll",
-                             "UnloadResourceDll"}) {
-        EXPECT_TRUE(module_.Has(name)) << name;
+    // The symbol names without nm's "R " or "T ".
+    for (const std::string& symbol : FullDriverInterfaceSymbols()) {
+        const std::string name = symbol.substr(2);
+        EXPECT_TRUE(module_.Has(name.c_str())) << name;
     }
 }
 

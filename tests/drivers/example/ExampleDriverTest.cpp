@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "DriverIdentity.h"
 #include "DriverModule.h"
 #include "platform/ScriptedHost.h"
 
@@ -45,25 +46,7 @@ TEST_F(ExampleDriverTest, IdentityAndDetails) {
 }
 
 TEST_F(ExampleDriverTest, ExportsOnlyTheInterface) {
-    const std::vector<std::string> expected = {
-        "R Plc_Mfg_Code",
-        "R Plc_Model_Code",
-        "R Plc_Protocol_code",
-        "R Plc_Name",
-        "T ValidatePlc",
-        "T ValidatePlcWithOutMsg",
-        "T ReBuildAddress",
-        "T ReBuildAddressWithOutMsg",
-        "T PlcDetails",
-        "T IsAtrFileExist",
-        "T IsAtrFileMatchingWithPLCDll",
-        "T CreateAtrFileWithDefaultAttributes",
-        "T LaunchObject",
-        "T LaunchObjectVqText",
-        "T CompareMapStrings",
-        "T SetApplicationType",
-    };
-    EXPECT_THAT(DefinedDynamicSymbols(module_.Path()), UnorderedElementsAreArray(expected));
+    EXPECT_THAT(DefinedDynamicSymbols(module_.Path()), UnorderedElementsAreArray(DriverInterfaceSymbols()));
 }
 
 TEST_F(ExampleDriverTest, AddressesEncodeRebuildAndReport) {

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "DriverIdentity.h"
 #include "IdecFixture.h"
 
 namespace vq::test {
@@ -22,26 +23,19 @@ TEST_F(IdecTest, IdentityDataExports) {
 }
 
 TEST_F(IdecTest, DetailsFillEveryField) {
-    const PLC_DETAILS details = module_.Details();
-    EXPECT_STREQ(details.name, "IDEC  Computer Link - Rev B");
-    EXPECT_STREQ(details.moduleName, "Brisco");
-    EXPECT_EQ(details.manufacturerId, 39);
-    EXPECT_EQ(details.modelId, 1);
-    EXPECT_EQ(details.protocolCode, 0);
-    EXPECT_STREQ(details.manufacturerName, "IDEC");
-    EXPECT_STREQ(details.modelName, "");
-    EXPECT_STREQ(details.protocolName, "Computer Link");
-    EXPECT_STREQ(details.helpFileName, "Brisco.hlp");
-    EXPECT_EQ(details.plcHelpContext, 0x30005);
-    EXPECT_EQ(details.dialogHelpContext, 0x30000);
-    EXPECT_EQ(details.addressLength, 5);
-    EXPECT_EQ(details.property1, 4);
-    EXPECT_EQ(details.property2, 2);
-    EXPECT_EQ(details.property3, 2);
-    EXPECT_EQ(details.property4, 1);
-    EXPECT_EQ(details.property5, 1);
-    EXPECT_EQ(details.property6, 0);
-    EXPECT_EQ(details.property7, 1);
+    ExpectDetails(module_.Details(), {.name = "IDEC  Computer Link - Rev B",
+                                      .moduleName = "Brisco",
+                                      .manufacturerId = 39,
+                                      .modelId = 1,
+                                      .protocolCode = 0,
+                                      .manufacturerName = "IDEC",
+                                      .modelName = "",
+                                      .protocolName = "Computer Link",
+                                      .helpFileName = "Brisco.hlp",
+                                      .plcHelpContext = 0x30005,
+                                      .dialogHelpContext = 0x30000,
+                                      .addressLength = 5,
+                                      .properties = {4, 2, 2, 1, 1, 0, 1}});
 }
 
 TEST_F(IdecTest, HelpFileStaysAfterEveryApplicationType) {
@@ -52,29 +46,8 @@ TEST_F(IdecTest, HelpFileStaysAfterEveryApplicationType) {
 }
 
 TEST_F(IdecTest, ExportsTheWholeInterfaceAndNothingElse) {
-    const std::vector<std::string> expected = {
-        "R Plc_Mfg_Code",
-        "R Plc_Model_Code",
-        "R Plc_Protocol_code",
-        "R Plc_Name",
-        "T ValidatePlc",
-        "T ValidatePlcWithOutMsg",
-        "T ReBuildAddress",
-        "T ReBuildAddressWithOutMsg",
-        "T PlcDetails",
-        "T IsAtrFileExist",
-        "T IsAtrFileMatchingWithPLCDll",
-        "T CreateAtrFileWithDefaultAttributes",
-        "T LaunchObject",
-        "T LaunchObjectVqText",
-        "T CompareMapStrings",
-        "T SetApplicationType",
-        "T InitializeGlobalAttributeValues",
-        "T RemoveTempPLCAttributeFile",
-        "T LoadResourceDll",
-        "T UnloadResourceDll",
-    };
-    EXPECT_THAT(DefinedDynamicSymbols(module_.Path()), UnorderedElementsAreArray(expected));
+    EXPECT_THAT(DefinedDynamicSymbols(module_.Path()),
+                UnorderedElementsAreArray(FullDriverInterfaceSymbols()));
 }
 
 TEST_F(IdecTest, DefaultAttributeFileByteForByte) {

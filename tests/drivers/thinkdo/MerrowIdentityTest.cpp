@@ -1,14 +1,14 @@
 // Who the module says it is, and the help file that follows the application type.
-#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "DriverIdentity.h"
 #include "MerrowFixture.h"
 
 namespace vq::test {
 namespace {
 
-using ::testing::ElementsAre;
+using ::testing::UnorderedElementsAreArray;
 using MerrowIdentity = MerrowFixture;
 
 TEST_F(MerrowIdentity, DataExportsAndDetails) {
@@ -17,39 +17,25 @@ TEST_F(MerrowIdentity, DataExportsAndDetails) {
     EXPECT_EQ(module_.ProtocolCode(), 0);
     EXPECT_EQ(module_.Name(), "Entivity (Think & Do)  Modbus - Rev D");
 
-    const PLC_DETAILS d = module_.Details();
-    EXPECT_STREQ(d.name, "Entivity (Think & Do)  Modbus - Rev D");
-    EXPECT_STREQ(d.moduleName, "Think&Do_Modbus_RTU");
-    EXPECT_EQ(d.manufacturerId, 34);
-    EXPECT_EQ(d.modelId, 1);
-    EXPECT_EQ(d.protocolCode, 0);
-    EXPECT_STREQ(d.manufacturerName, "Entivity (Think & Do)");
-    EXPECT_STREQ(d.modelName, "");
-    EXPECT_STREQ(d.protocolName, "Modbus");
-    EXPECT_STREQ(d.helpFileName, "Merrow.hlp");
-    EXPECT_EQ(d.plcHelpContext, 0x30005);
-    EXPECT_EQ(d.dialogHelpContext, 0x30000);
-    EXPECT_EQ(d.addressLength, 5);
-    EXPECT_EQ(d.property1, 4);
-    EXPECT_EQ(d.property2, 2);
-    EXPECT_EQ(d.property3, 1);
-    EXPECT_EQ(d.property4, 1);
-    EXPECT_EQ(d.property5, 1);
-    EXPECT_EQ(d.property6, 0);
-    EXPECT_EQ(d.property7, 0);
+    ExpectDetails(module_.Details(), {.name = "Entivity (Think & Do)  Modbus - Rev D",
+                                      .moduleName = "Think&Do_Modbus_RTU",
+                                      .manufacturerId = 34,
+                                      .modelId = 1,
+                                      .protocolCode = 0,
+                                      .manufacturerName = "Entivity (Think & Do)",
+                                      .modelName = "",
+                                      .protocolName = "Modbus",
+                                      .helpFileName = "Merrow.hlp",
+                                      .plcHelpContext = 0x30005,
+                                      .dialogHelpContext = 0x30000,
+                                      .addressLength = 5,
+                                      .properties = {4, 2, 1, 1, 1, 0, 0}});
 }
 
 TEST_F(MerrowIdentity, ExportsNothingButItsInterface) {
     // No InitializeGlobalAttributeValues, RemoveTempPLCAttributeFile or resource module
     // exports, and no stray C++ symbol (a unique one would keep the module loaded).
-    std::vector<std::string> symbols = DefinedDynamicSymbols(module_.Path());
-    std::sort(symbols.begin(), symbols.end());
-    EXPECT_THAT(symbols,
-                ElementsAre("R Plc_Mfg_Code", "R Plc_Model_Code", "R Plc_Name", "R Plc_Protocol_code",
-                            "T CompareMapStrings", "T CreateAtrFileWithDefaultAttributes", "T IsAtrFileExist",
-                            "T IsAtrFileMatchingWithPLCDll", "T LaunchObject", "T LaunchObjectVqText",
-                            "T PlcDetails", "T ReBuildAddress", "T ReBuildAddressWithOutMsg",
-                            "T SetApplicationType", "T ValidatePlc", "T ValidatePlcWithOutMsg"));
+    EXPECT_THAT(DefinedDynamicSymbols(module_.Path()), UnorderedElementsAreArray(DriverInterfaceSymbols()));
 }
 
 TEST_F(MerrowIdentity, HelpFileFollowsTheApplicationTypeUntilReload) {
