@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "BaudRate.h"
 #include "TVQSimMultiplexer.h"
 #include "TVQSimulator.h"
 #include "link/TVQErrorResp.h"
@@ -15,17 +16,7 @@
 namespace vq {
 namespace {
 
-// Keeps the application-wide link speed of one test from leaking into the next.
-class BaudRate {
-public:
-    explicit BaudRate(std::uint32_t baud) : saved_(TVQXComm::CommBaudRate()) {
-        TVQXComm::SetCommBaudRate(baud);
-    }
-    ~BaudRate() { TVQXComm::SetCommBaudRate(saved_); }
-
-private:
-    std::uint32_t saved_;
-};
+using test::BaudRate;
 
 struct Outcome {
     std::unique_ptr<TVQXResp> reply;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "BaudRate.h"
 #include "SimProcess.h"
 #include "link/TVQBlockSequence.h"
 #include "link/TVQClrMemCmd.h"
@@ -29,16 +30,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-class BaudRate {
-public:
-    explicit BaudRate(std::uint32_t baud) : saved_(TVQXComm::CommBaudRate()) {
-        TVQXComm::SetCommBaudRate(baud);
-    }
-    ~BaudRate() { TVQXComm::SetCommBaudRate(saved_); }
-
-private:
-    std::uint32_t saved_;
-};
+using test::BaudRate;
 
 class TVQSimLinkPtyTest : public ::testing::Test {
 protected:

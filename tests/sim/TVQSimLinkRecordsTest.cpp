@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "BaudRate.h"
 #include "TVQSimMultiplexer.h"
 #include "TVQSimPanel.h"
 #include "TVQSimulator.h"
@@ -44,16 +45,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-class BaudRate {
-public:
-    explicit BaudRate(std::uint32_t baud) : saved_(TVQXComm::CommBaudRate()) {
-        TVQXComm::SetCommBaudRate(baud);
-    }
-    ~BaudRate() { TVQXComm::SetCommBaudRate(saved_); }
-
-private:
-    std::uint32_t saved_;
-};
+using test::BaudRate;
 
 // A project with one panel of the given model and a link to a simulated installation.
 class TVQSimLinkRecordsTest : public ::testing::Test {
