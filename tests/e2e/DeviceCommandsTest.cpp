@@ -74,6 +74,10 @@ struct ModelCase {
     const char* example;
 };
 
+void PrintTo(const ModelCase& c, std::ostream* os) {
+    *os << c.example << " on a model " << c.model << " panel";
+}
+
 class EveryModelTest : public DeviceCommandsTest, public testing::WithParamInterface<ModelCase> {};
 
 TEST_P(EveryModelTest, WriteReadVerifyOverAPseudoTerminal) {
@@ -117,25 +121,36 @@ TEST_F(DeviceCommandsTest, MultiplexerWithPanelsOnPortsTwoAndFive) {
     const CliResult write = cli_.Run({"--port", tty, "write", project});
     EXPECT_EQ(write.code, 0) << write.err;
     EXPECT_EQ(write.err, kWrittenMulti);
-    const CliResult verify = cli_.Run({"--port", tty, "verify", project});
-    EXPECT_EQ(verify.code, 0) << verify.err;
-    EXPECT_THAT(verify.err, HasSubstr(kSame));
+
+    // Reading tries every port: ports 1, 3 and 4 answer nothing and take their time-outs.
+    const std::string readBack = folder_.File("read.vqx");
+    const CliResult read = cli_.Run({"--port", tty, "read", readBack});
+    EXPECT_EQ(read.code, 0) << read.err;
+    EXPECT_THAT(read.err,
+                HasSubstr("Project has been read from the multiplexer and panel(s) successfully.\n"));
+    const CliResult shownBack = cli_.Run({"show", readBack});
+    const CliResult shown = cli_.Run({"show", project});
+    EXPECT_EQ(shownBack.out.substr(shownBack.out.find('\n')), shown.out.substr(shown.out.find('\n')));
 
     const CliResult info = cli_.Run({"--port", tty, "info"});
     EXPECT_EQ(info.code, 0) << info.err;
     EXPECT_THAT(info.out, HasSubstr("Scribon Model:\tMultiplexer\n"));
     EXPECT_THAT(info.out, HasSubstr("Plc Driver:\tIDEC  Computer Link - Rev B\n"));
 
-    // The write tested the panels (0, 2, 5, 0), then wrote the multiplexer and each panel;
-    // the verify tested them again and read every port.
+    // The write tested the panels (0, 2, 5, 0), then wrote the multiplexer and each panel.
     const std::vector<int> ports = SwitchedPorts();
     ASSERT_GE(ports.size(), 8u);
     EXPECT_THAT(std::vector<int>(ports.begin(), ports.begin() + 8), ElementsAre(0, 2, 5, 0, 0, 2, 5, 0));
 }
 
-TEST_F(DeviceCommandsTest, AChangedProjectIsReportedWithWhatDiffers) {
+TEST_F(DeviceCommandsTest, MultiplexerVerifySameThenDifferentWithWhatDiffers) {
     const std::string tty = StartSim({"--mux", "2=1,5=4"});
     ASSERT_EQ(cli_.Run({"--port", tty, "write", kExamples + "multi-panel.vqx"}).code, 0);
+    const CliResult same = cli_.Run({"--port", tty, "verify", kExamples + "multi-panel.vqx"});
+    EXPECT_EQ(same.code, 0) << same.err;
+    EXPECT_THAT(same.err, HasSubstr(kSame));
+    EXPECT_THAT(same.out, IsEmpty());
+
     const std::string changed = Changed("multi-panel.vqx", "D103\t", "D104\t");
     const CliResult verify = cli_.Run({"--port", tty, "verify", changed});
     EXPECT_EQ(verify.code, 3) << verify.err;
@@ -158,6 +173,16 @@ TEST_F(DeviceCommandsTest, BuiltInSimulatorKeepsItsMemoryBetweenCommands) {
     EXPECT_EQ(differs.code, 3);
     EXPECT_EQ(differs.out,
               "Port 1, message 5: text differs (PC \"ALARM: LOW TEMP\", panel \"ALARM: HIGH TEMP\")\n");
+
+    // Reading into an existing file asks first, as reading over an open project does.
+    const std::string existing = folder_.File("existing.vqx");
+    WriteWhole(existing, "keep me\n");
+    const CliResult kept = cli_.Run({"--port", "sim", "read", existing});
+    EXPECT_EQ(kept.code, 1);
+    EXPECT_THAT(kept.err, HasSubstr("This operation will overwrite the current program.\nProceed?\n"));
+    EXPECT_EQ(ReadWhole(existing), "keep me\n");
+    EXPECT_EQ(cli_.Run({"--yes", "--port", "sim", "read", existing}).code, 0);
+    EXPECT_EQ(cli_.Run({"check", existing}).code, 0);
 
     // Clearing asks first; without a terminal only --yes answers.
     const CliResult unanswered = cli_.Run({"--port", "sim", "clear"});
