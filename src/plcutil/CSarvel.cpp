@@ -314,6 +314,23 @@ bool ConvertShort(const char* text, DATA_TYPE type, std::uint16_t& result, Failu
     }
 }
 
+// Version 1 shows why a conversion failed; version 2 hands back its code.
+void ReportFailure(CSarvel& sarvel, Failure failure, Width width, SarvelBuild::ErrorArgument error) {
+    if constexpr (SarvelBuild::kShowsConversionMessages) {
+        sarvel.VqAfxMessageBox(FailureText(failure, width), MB_ICONINFORMATION, 0);
+    } else if (error != nullptr) {
+        *error = ErrorCode(failure, width);
+    }
+}
+
+// The caller's value may be of any type of that size, or absent.
+template <typename Value>
+void StoreValue(void* value, Value result) {
+    if (value != nullptr) {
+        std::memcpy(value, &result, sizeof result);
+    }
+}
+
 // Serial-setting conversion: the code when it is a value of the enumeration, else the
 // enumeration's default.
 template <typename Enum>
@@ -458,16 +475,10 @@ bool CSarvel::StringtoValue(const char* text, void* value, DATA_TYPE type, Error
     std::uint16_t result = 0;
     Failure failure = Failure::Empty;
     if (!ConvertShort(text != nullptr ? text : "", type, result, failure)) {
-        if constexpr (SarvelBuild::kShowsConversionMessages) {
-            VqAfxMessageBox(FailureText(failure, Width::Bits16), MB_ICONINFORMATION, 0);
-        } else if (error != nullptr) {
-            *error = ErrorCode(failure, Width::Bits16);
-        }
+        ReportFailure(*this, failure, Width::Bits16, error);
         return false;
     }
-    if (value != nullptr) {
-        std::memcpy(value, &result, sizeof result);
-    }
+    StoreValue(value, result);
     return true;
 }
 
@@ -480,16 +491,10 @@ bool CSarvel::StringtoLongValue(const char* text, void* value, DATA_TYPE type, E
     std::uint32_t result = 0;
     Failure failure = Failure::Empty;
     if (!ConvertLong(text != nullptr ? text : "", type, result, failure)) {
-        if constexpr (SarvelBuild::kShowsConversionMessages) {
-            VqAfxMessageBox(FailureText(failure, Width::Bits32), MB_ICONINFORMATION, 0);
-        } else if (error != nullptr) {
-            *error = ErrorCode(failure, Width::Bits32);
-        }
+        ReportFailure(*this, failure, Width::Bits32, error);
         return false;
     }
-    if (value != nullptr) {
-        std::memcpy(value, &result, sizeof result);
-    }
+    StoreValue(value, result);
     return true;
 }
 
