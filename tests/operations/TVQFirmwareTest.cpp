@@ -94,7 +94,9 @@ protected:
         TVQXComm::SetCommBaudRate(9600);
         project = maker.Make(false);
         maker.AddPanel(*project, 1, 1);
-        folder = std::filesystem::path(VQ_TEST_BINARY_DIR) / "firmware";
+        // A folder per test: ctest runs the tests of this file side by side.
+        folder = std::filesystem::path(VQ_TEST_BINARY_DIR) / "firmware" /
+                 testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::create_directories(folder);
     }
 

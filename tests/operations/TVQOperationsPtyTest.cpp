@@ -35,8 +35,9 @@ protected:
         environment.installDir = test::Installation::Dir();
         commands = std::make_unique<TVQPanelCommands>(environment, windows);
         commands->SetPortName(tty);
-        commands->SetLogPaths(std::string(VQ_TEST_BINARY_DIR) + "/pty-write.txt",
-                              std::string(VQ_TEST_BINARY_DIR) + "/pty-read.txt");
+        const std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+        commands->SetLogPaths(std::string(VQ_TEST_BINARY_DIR) + "/" + name + "-write.txt",
+                              std::string(VQ_TEST_BINARY_DIR) + "/" + name + "-read.txt");
     }
 
     ScriptedHost host;

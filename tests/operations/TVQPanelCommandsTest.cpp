@@ -45,7 +45,14 @@ public:
 
 class PanelCommands : public test::OperationTest {
 protected:
-    void SetUp() override { logs = std::filesystem::path(VQ_TEST_BINARY_DIR) / "logs"; }
+    // A folder per test: ctest runs the tests of this file side by side.
+    void SetUp() override {
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        for (char& c : name) {
+            if (c == '/') c = '_';
+        }
+        logs = std::filesystem::path(VQ_TEST_BINARY_DIR) / "logs" / name;
+    }
 
     void Make(bool multiPanel, const std::vector<std::pair<int, int>>& panels,
               const TVQSimConfig* config = nullptr) {
