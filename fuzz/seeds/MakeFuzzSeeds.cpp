@@ -299,6 +299,17 @@ void FrameSeeds(const fs::path& root) {
     table.Add("position-form", positions);
 }
 
+void TagMapSeeds(const fs::path& root) {
+    SeedFolder seeds(root, "tag_map");
+    seeds.Add("plant.map",
+              "Think & Do map\r\nversion 7\r\n"
+              "TankLevel,A,7,10,0,\r\nPump,x,5,1,\r\nValve,x,5,2,\r\nValveAgain,x,5,2,\r\n"
+              "Flow,x,7,3,\r\nInput,x,1,4,\r\nFloat,x,19,4,\r\n");
+    seeds.Add("edge-cases.map",
+              "h1\nh2\nA,x,5,1,\nA,x,7,2,\nC1,,5,7,\n\nNoComma\nD,x\nE,x, +7 ,3,\r\n,x,5,9,\nF,x,5\n");
+    seeds.Add("headers-only.map", "Think & Do map\r\nversion 7\r\n");
+}
+
 // ---- driver addresses
 
 void AddressSeeds(const fs::path& root, const std::string& target, const std::vector<std::string>& texts) {
@@ -342,5 +353,6 @@ int main(int argc, char** argv) {
     ProjectSeeds(root);
     FrameSeeds(root);
     DriverSeeds(root);
+    TagMapSeeds(root);
     return 0;
 }

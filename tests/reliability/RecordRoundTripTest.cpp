@@ -186,6 +186,21 @@ TEST(RecordRoundTrip, DISABLED_AMessageReadFromAPanelEqualsItselfAfterASave) {
     }
 }
 
+// Finding: a line feed or carriage return in a text read from a panel is kept in the
+// message, but the project file leaves line breaks out of every value, so the saved text
+// loses that byte and the message is no longer equal. A panel can only hold such a byte
+// from another program; the reply decoder should take it for a space
+// (TVQMsgResp::DecodeText), which the file keeps.
+TEST(RecordRoundTrip, DISABLED_ALineBreakInATextReadFromAPanelSurvivesASave) {
+    for (const char* text : {"T=\x82\x83\x84\n\x88\x89", "T=\x82\x83\x84\r\x88\x89"}) {
+        SCOPED_TRACE(text);
+        TVQProject project;
+        const TVQPanel& panel = project.AddPanel(1);
+        const TVQMsgResp reply(StandardReply(text, 1, 500, -5), &panel);
+        EXPECT_TRUE(Saved(reply.Message(), panel) == reply.Message());
+    }
+}
+
 TEST(RecordRoundTrip, AMessageReadFromAPanelWithItsLimitsInUseEqualsItselfAfterASave) {
     TVQProject project;
     const TVQPanel& panel = project.AddPanel(1);
@@ -199,24 +214,30 @@ Frame WriteFrame(const TVQMessage& message, const TVQPanel& panel) {
     return Bytes(write.BuildFrame());
 }
 
-// Finding: text bytes 0xFC-0xFF in a reply are no code of a data item, yet they are taken
-// as marker bytes; a text with two decimal-point markers then goes out changed each time
-// it is read back and written again. The reply decoder should not turn such bytes into
-// markers (TVQMsgResp::DecodeText), since no written text holds them.
+// Finding: a reply text in which more than one code repeats, or which holds bytes
+// 0xFC-0xFF that are no code at all, decodes to a text with several decimal-point markers
+// (0xFC). No text the program writes looks like that, and the writer cannot send it back
+// as it came: each read and write moves the markers on. The reply decoder should give at
+// most the one decimal-point marker of data item 1 and take stray bytes 0xFC-0xFF for
+// plain text (TVQMsgResp::DecodeText).
 TEST(RecordRoundTrip, DISABLED_AMessageReadFromAPanelGoesOutAsItCameBack) {
-    TVQProject project;
-    const TVQPanel& panel = project.AddPanel(3);
-    // The reply the fuzzer found: a folder whose text holds the code 0x97 and two bytes 0xFC.
-    const Frame found =
+    // The replies the fuzzer found: a folder whose text holds the code 0x97 and two bytes
+    // 0xFC, and a text in which the codes 0x83 and 0x84 both repeat.
+    const Frame literalMarkers =
         Reply(TVQMsgResp::kOpcode,
               {0xAE, 0x00, 0xFE, 0x04, 0x54, 0x3D, 0x97, 0xFC, 0xB4, 0x00, 0x02, 0x56, 0xCC, 0xEF, 0xFC,
                0xB4, 0x00, 0x00, 0x00, 0x06, 0x2B, 0x53, 0x65, 0xEF, 0xFC, 0xB4, 0x00, 0x00, 0x00, 0x06,
                0x2B, 0x53, 0x65, 0x74, 0x75, 0x70, 0x20, 0xFF, 0xFF, 0xFF, 0x40, 0x97, 0x98, 0xFF, 0x4A});
-    const TVQMsgResp first(found, &panel);
-    const Frame frame = WriteFrame(first.Message(), panel);
-    ASSERT_FALSE(frame.empty());
-    const TVQMsgResp second(EchoAsReply(frame, TVQMsgResp::kOpcode, 2), &panel);
-    EXPECT_EQ(WriteFrame(second.Message(), panel), frame);
+    const Frame twoRepeatedCodes = StandardReply("\x82\x83\x84\x84T= \x88\x89 \x83\x84", 1, 99, 1, 0x02);
+    for (const Frame& found : {literalMarkers, twoRepeatedCodes}) {
+        TVQProject project;
+        const TVQPanel& panel = project.AddPanel(3);
+        const TVQMsgResp first(found, &panel);
+        const Frame frame = WriteFrame(first.Message(), panel);
+        ASSERT_FALSE(frame.empty());
+        const TVQMsgResp second(EchoAsReply(frame, TVQMsgResp::kOpcode, 2), &panel);
+        EXPECT_EQ(WriteFrame(second.Message(), panel), frame);
+    }
 }
 
 TEST(RecordRoundTrip, AMessageWithItsCodesGoesOutAsItCameBack) {
