@@ -1,9 +1,15 @@
-/* Files in the dll folder that look like driver modules and are not loadable ones. One
- * source, built in several variants:
+/* Modules for a test's dll folder: files that look like driver modules and do not load,
+ * and one that does but takes its time. One source, built in several variants:
  *   NO_EXPORTS           a shared object that exports nothing at all
  *   UNRESOLVED_FUNCTION  a name and details, but PlcDetails calls a function nothing defines
- *   MISSING_LIBRARY      a name and details, but it needs a library that is not installed */
+ *   MISSING_LIBRARY      a name and details, but it needs a library that is not installed
+ *   SLOW_SCAN            a name and details that take a second, and an exit handler of the
+ *                        module's own; it notes each step in the file $VQ_SCAN_MARK */
+#define _GNU_SOURCE
 #include <stdio.h>
+#include <stdlib.h>
+#include <time.h>
+#include <unistd.h>
 
 #include "drivers/common/vqdriver.h"
 
@@ -17,6 +23,30 @@ void vq_function_nobody_defines(PLC_DETAILS* details);
 #elif defined(MISSING_LIBRARY)
 #include "AbsentLibrary.h"
 #define FILL(details) AbsentLibraryFill(details->name, sizeof details->name)
+#elif defined(SLOW_SCAN)
+static void Note(const char* what) {
+    const char* path = getenv("VQ_SCAN_MARK");
+    FILE* mark = path != NULL ? fopen(path, "a") : NULL;
+    if (mark == NULL) return;
+    fprintf(mark, "%s\n", what);
+    fclose(mark);
+}
+
+static void NoteExit(void) {
+    Note(gettid() == getpid() ? "exit handler on the main thread" : "exit handler on another thread");
+}
+
+/* As a C++ module's static objects register their destructors: the handler runs when the
+ * module is unloaded, or with the process's exit handlers if the process exits first. */
+__attribute__((constructor)) static void RegisterExitHandler(void) { atexit(NoteExit); }
+
+static void NoteScan(void) {
+    Note("details asked");
+    const struct timespec pause = {1, 0};
+    nanosleep(&pause, NULL);
+    Note("details answered");
+}
+#define FILL(details) NoteScan()
 #endif
 
 VQ_EXPORT const char Plc_Name[] = "Not a loadable module";
