@@ -1,0 +1,36 @@
+// The staged installation as the benchmarks use it: settings files of their own, the stage
+// as installation folder, projects binding their modules, a scanned catalogue, and a
+// scratch folder removed at exit.
+#pragma once
+
+#include <string>
+
+#include "cli/TVQCatalogueLookup.h"
+#include "plchost/TVQPlcCatalogue.h"
+
+namespace vq::bench {
+
+class BenchInstallation {
+public:
+    static BenchInstallation& Get();
+
+    static std::string Stage() { return VQ_STAGE_DIR; }
+    static std::string Program(const std::string& name) { return Stage() + "/bin/" + name; }
+
+    const std::string& Scratch() const { return scratch_; }
+    TVQCatalogueLookup& Lookup() { return lookup_; }
+
+    // The maximal project with panelCount panels written to the scratch folder; its path,
+    // or an empty text when the IDEC module gives no attributes.
+    std::string WriteMaximalProject(int panelCount, const std::string& name);
+
+private:
+    BenchInstallation();
+    ~BenchInstallation();
+
+    std::string scratch_;
+    TVQPlcCatalogue catalogue_;
+    TVQCatalogueLookup lookup_{catalogue_};
+};
+
+}  // namespace vq::bench
