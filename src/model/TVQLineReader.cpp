@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <limits>
+#include <string>
 #include <utility>
 
 namespace vq {
@@ -77,8 +78,10 @@ std::string TVQLineReader::ReadLine() {
     } else {
         line = text_.substr(position_, end - position_);
         position_ = end + 1;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
     }
+    // The writer never puts a carriage return inside a value, so none read here may
+    // survive either: a value must read back as it will be saved.
+    std::erase(line, '\r');
     return line;
 }
 

@@ -116,12 +116,18 @@ bool TVQReadWriteTag::Read(TVQLineReader& in) {
     return ReadBaseLines(in);
 }
 
+// Settings that the project file keeps only while they are in use are compared only
+// then, so that a project read from a panel still equals itself after a save.
 bool TVQReadWriteTag::operator==(const TVQReadWriteTag& other) const {
-    return TVQTag::operator==(other) && passwordProtected_ == other.passwordProtected_ &&
-           fixedDecimalPoint_ == other.fixedDecimalPoint_ && limitsPresent_ == other.limitsPresent_ &&
-           maximum_ == other.maximum_ && minimum_ == other.minimum_ &&
-           plcDecimalPoint_ == other.plcDecimalPoint_ && localPassword_ == other.localPassword_ &&
-           accessType_ == other.accessType_ && decimalPointRegister_ == other.decimalPointRegister_;
+    if (!(TVQTag::operator==(other) && passwordProtected_ == other.passwordProtected_ &&
+          limitsPresent_ == other.limitsPresent_ && plcDecimalPoint_ == other.plcDecimalPoint_ &&
+          accessType_ == other.accessType_)) {
+        return false;
+    }
+    if (passwordProtected_ && localPassword_ != other.localPassword_) return false;
+    if (limitsPresent_ && (maximum_ != other.maximum_ || minimum_ != other.minimum_)) return false;
+    if (plcDecimalPoint_) return decimalPointRegister_ == other.decimalPointRegister_;
+    return fixedDecimalPoint_ == other.fixedDecimalPoint_;
 }
 
 void TVQReadWriteTag::SetProject(const TVQProject* project) {

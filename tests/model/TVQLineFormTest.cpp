@@ -48,7 +48,7 @@ TEST(TVQLineReaderTest, EndsLinesAtLineFeedsAndGivesEmptyLinesPastTheEnd) {
     TVQLineReader in(std::string("a\r\nb\nc\rd\r\n\r\nlast"));
     EXPECT_EQ(in.ReadLine(), "a");
     EXPECT_EQ(in.ReadLine(), "b");
-    EXPECT_EQ(in.ReadLine(), "c\rd");  // only a carriage return before the line feed goes
+    EXPECT_EQ(in.ReadLine(), "cd");  // no value keeps a carriage return: the writer drops them
     EXPECT_EQ(in.ReadLine(), "");
     EXPECT_EQ(in.ReadLine(), "last");
     EXPECT_TRUE(in.AtEnd());

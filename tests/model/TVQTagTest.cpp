@@ -94,12 +94,14 @@ TEST_F(TagEqualityTest, ReadWriteTagsCompareTheirOwnFieldsButNotTheDefaultMaximu
     const Case cases[] = {
         {"unchanged", [](TVQReadWriteTag&) {}, true},
         {"password protection", [](TVQReadWriteTag& t) { t.SetPasswordProtected(true); }, false},
-        {"fixed decimal point", [](TVQReadWriteTag& t) { t.SetFixedDecimalPoint(2); }, false},
+        // Settings not in use are not kept in the file and so not compared.
+        {"fixed decimal point (PLC decimal point)", [](TVQReadWriteTag& t) { t.SetFixedDecimalPoint(2); },
+         true},
         {"limits present", [](TVQReadWriteTag& t) { t.SetLimitsPresent(true); }, false},
-        {"maximum", [](TVQReadWriteTag& t) { t.SetMaximum(100); }, false},
-        {"minimum", [](TVQReadWriteTag& t) { t.SetMinimum(-1); }, false},
+        {"maximum (no limits)", [](TVQReadWriteTag& t) { t.SetMaximum(100); }, true},
+        {"minimum (no limits)", [](TVQReadWriteTag& t) { t.SetMinimum(-1); }, true},
         {"PLC decimal point", [](TVQReadWriteTag& t) { t.SetPlcDecimalPoint(false); }, false},
-        {"local password", [](TVQReadWriteTag& t) { t.SetLocalPassword(false); }, false},
+        {"local password (no protection)", [](TVQReadWriteTag& t) { t.SetLocalPassword(false); }, true},
         {"access type", [](TVQReadWriteTag& t) { t.SetAccessType(1); }, false},
         {"decimal point register",
          [](TVQReadWriteTag& t) {
@@ -117,6 +119,29 @@ TEST_F(TagEqualityTest, ReadWriteTagsCompareTheirOwnFieldsButNotTheDefaultMaximu
     TVQReadWriteTag otherDefault(&project, 65535);
     otherDefault = base;
     EXPECT_TRUE(otherDefault == base);
+
+    // The same settings in use are compared.
+    TVQReadWriteTag inUse(base);
+    inUse.SetPlcDecimalPoint(false);
+    inUse.SetLimitsPresent(true);
+    inUse.SetPasswordProtected(true);
+    const Case inUseCases[] = {
+        {"fixed decimal point", [](TVQReadWriteTag& t) { t.SetFixedDecimalPoint(2); }, false},
+        {"maximum", [](TVQReadWriteTag& t) { t.SetMaximum(100); }, false},
+        {"minimum", [](TVQReadWriteTag& t) { t.SetMinimum(-1); }, false},
+        {"local password", [](TVQReadWriteTag& t) { t.SetLocalPassword(false); }, false},
+        {"decimal point register (fixed point)",
+         [](TVQReadWriteTag& t) {
+             SetAddress(t.DecimalPointRegister(), "X", {9, 9, 9});
+         },
+         true},
+    };
+    for (const Case& c : inUseCases) {
+        SCOPED_TRACE(c.what);
+        TVQReadWriteTag other(inUse);
+        c.change(other);
+        EXPECT_EQ(inUse == other, c.equal);
+    }
 }
 
 TEST(TVQTagListTest, EmptyTagsGetNoPositionAndIndex65535) {

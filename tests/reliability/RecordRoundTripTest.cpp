@@ -75,7 +75,7 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 // left out by the writer, so the project changes when it is saved: a text loses a byte,
 // an address made of a carriage return becomes no address. The reader should leave out
 // carriage returns as the writer does (TVQLineReader::ReadLine).
-TEST(RecordRoundTrip, DISABLED_ACarriageReturnInsideAFileValueSurvivesASave) {
+TEST(RecordRoundTrip, ACarriageReturnInsideAFileValueSurvivesASave) {
     struct Case {
         const char* what;
         std::string from, to;
@@ -170,7 +170,7 @@ struct PanelReplyCase {
 // Equality should compare what is in use (TVQReadWriteTag::operator==: maximum and
 // minimum only with limits present, the fixed position only without a PLC-controlled
 // decimal point), as the file does.
-TEST(RecordRoundTrip, DISABLED_AMessageReadFromAPanelEqualsItselfAfterASave) {
+TEST(RecordRoundTrip, AMessageReadFromAPanelEqualsItselfAfterASave) {
     const PanelReplyCase cases[] = {
         {"standard message without limits", 1, StandardReply("T=\x82\x83\x84", 0, 500, -5)},
         {"set-point row without limits", 5, SetPointReply(2, 0, 10000, 0)},
