@@ -32,13 +32,19 @@ static void Note(const char* what) {
     fclose(mark);
 }
 
-static void NoteExit(void) {
+static void NoteExit(void* unused) {
+    (void)unused;
     Note(gettid() == getpid() ? "exit handler on the main thread" : "exit handler on another thread");
 }
 
-/* As a C++ module's static objects register their destructors: the handler runs when the
- * module is unloaded, or with the process's exit handlers if the process exits first. */
-__attribute__((constructor)) static void RegisterExitHandler(void) { atexit(NoteExit); }
+/* Registered the way a C++ module's static objects register their destructors: it runs
+ * when the module is unloaded, or with the process's exit handlers if the process exits
+ * first. */
+extern void* __dso_handle;
+int __cxa_atexit(void (*handler)(void*), void* argument, void* dso);
+__attribute__((constructor)) static void RegisterExitHandler(void) {
+    __cxa_atexit(NoteExit, NULL, &__dso_handle);
+}
 
 static void NoteScan(void) {
     Note("details asked");
