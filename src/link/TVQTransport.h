@@ -32,6 +32,9 @@ public:
     virtual bool Write(const std::uint8_t* data, std::size_t n) = 0;
     // One byte 0..255 within the read time-out, or -1 on time-out or failure.
     virtual int ReadByte() = 0;
+    // Drops what has arrived and was not read: before a command goes out, waiting bytes
+    // (a reply that came after its time-out) belong to no exchange.
+    virtual void DiscardInput() {}
     // Why the last open, setting or write failed (the operating system's reason).
     virtual std::string ErrorText() const = 0;
 };

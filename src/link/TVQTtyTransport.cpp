@@ -22,6 +22,8 @@ bool TVQTtyTransport::Write(const std::uint8_t* data, std::size_t n) { return po
 
 int TVQTtyTransport::ReadByte() { return port_.ReadByte(); }
 
+void TVQTtyTransport::DiscardInput() { port_.DiscardInput(); }
+
 std::string TVQTtyTransport::ErrorText() const { return port_.ErrorText(); }
 
 }  // namespace vq

@@ -1,5 +1,6 @@
 #include "TVQXComm.h"
 
+#include <algorithm>
 #include <atomic>
 #include <new>
 
@@ -189,8 +190,13 @@ std::unique_ptr<TVQXResp> TVQXComm::Transact(TVQXCmd& command) noexcept {
         if (frame.empty()) return nullptr;
         for (int attempt = 0;; ++attempt) {
             TVQCommTrace::Caption("I said:");
+            if (transport_) transport_->DiscardInput();
             SendFrame(frame);
-            std::unique_ptr<TVQXResp> response = MakeResponse(ReceiveFrame());
+            std::span<const std::uint8_t> received = ReceiveFrame();
+            // A line that echoes what it is sent (some half-duplex adapters do) shows our
+            // own frame first; no reply is ever the very frame of its command.
+            if (std::ranges::equal(received, frame)) received = ReceiveFrame();
+            std::unique_ptr<TVQXResp> response = MakeResponse(received);
             if (attempt == 0 && dynamic_cast<const TVQErrorResp*>(response.get()) != nullptr) continue;
             return response;
         }

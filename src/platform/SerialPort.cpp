@@ -285,6 +285,11 @@ int SerialPort::ReadByte() {
     return Read(&b, 1) == 1 ? b : -1;
 }
 
+void SerialPort::DiscardInput() {
+    bufferBegin_ = bufferEnd_ = 0;
+    if (fd_ >= 0) ::tcflush(fd_, TCIFLUSH);
+}
+
 bool SerialPort::Write(const std::uint8_t* data, std::size_t n) {
     if (fd_ < 0) {
         Fail("", EBADF);

@@ -53,6 +53,8 @@ public:
     long Read(std::uint8_t* data, std::size_t n);
     // One byte 0..255, or -1 on time-out or failure.
     int ReadByte();
+    // Drops every received byte not read yet, ours and the driver's.
+    void DiscardInput();
     // Writes all n bytes within the write time-out, across short writes and
     // interruptions; false with ErrorText set otherwise.
     bool Write(const std::uint8_t* data, std::size_t n);

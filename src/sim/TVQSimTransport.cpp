@@ -61,4 +61,13 @@ int TVQSimTransport::ReadByte() {
     return next.byte;
 }
 
+void TVQSimTransport::DiscardInput() {
+    if (!line_->Faults().RealTime()) {
+        pending_.clear();
+        return;
+    }
+    const auto now = TVQSimClock::now();
+    while (!pending_.empty() && pending_.front().due <= now) pending_.pop_front();
+}
+
 }  // namespace vq

@@ -25,6 +25,8 @@ public:
     // A reply byte that is due; -1 when none is pending. Only when the line's faults ask
     // for real time does it wait, up to the read time-out, for a byte still under way.
     int ReadByte() override;
+    // Drops the reply bytes that have arrived; those still under way stay.
+    void DiscardInput() override;
     std::string ErrorText() const override { return {}; }
 
     std::uint32_t Baud() const { return baud_; }

@@ -31,6 +31,7 @@ Bytes FaultyLine::DeviceReply() {
 }
 
 int FaultyLine::ReadByte() {
+    lastReadTimedOut_ = true;
     if (line_.empty()) {
         ++timedOutReads_;
         return -1;
@@ -41,8 +42,13 @@ int FaultyLine::ReadByte() {
         ++timedOutReads_;
         return -1;
     }
+    lastReadTimedOut_ = false;
     ++bytesRead_;
     return event;
+}
+
+void FaultyLine::DiscardInput() {
+    if (!lastReadTimedOut_) line_.clear();
 }
 
 std::string FaultyLine::ErrorText() const { return failWrites_ ? "faulty line: Input/output error" : ""; }

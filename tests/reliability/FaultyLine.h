@@ -35,6 +35,9 @@ public:
     bool SetLine(std::uint32_t baud) override;
     bool Write(const std::uint8_t* data, std::size_t n) override;
     int ReadByte() override;
+    // After a read that timed out, what follows on the line is still under way; otherwise
+    // every byte waiting has arrived and is dropped.
+    void DiscardInput() override;
     std::string ErrorText() const override;
 
     // Every write fails from now on (the device then sees nothing).
@@ -61,6 +64,7 @@ private:
     std::size_t bytesRead_ = 0;
     int timedOutReads_ = 0;
     int commandsSeen_ = 0;
+    bool lastReadTimedOut_ = false;
 };
 
 }  // namespace vq::test

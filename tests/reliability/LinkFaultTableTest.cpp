@@ -175,13 +175,14 @@ std::vector<FaultRow> Rows() {
          .read = {2, 0}},
         // The length byte ends the receive at once; the rest of that reply is stray bytes
         // before the next one.
-        {.name = "oversized_length_once", .fault = On({1}, Oversized), .sends = 2, .read = {2, 0}},
+        // Refused after its length byte; the rest of that reply is dropped before the resend.
+        {.name = "oversized_length_once", .fault = On({1}, Oversized), .sends = 2, .read = {1, 2}},
         {.name = "oversized_length_twice",
          .fault = Oversized,
          .outcome = Outcome::kLinkError,
          .linkError = TVQErrorResp::kLength,
          .sends = 2,
-         .read = {1, 2},
+         .read = {0, 4},
          .left = {1, -2}},
         {.name = "truncated_once",
          .fault = On({1}, Truncated),
@@ -196,16 +197,9 @@ std::vector<FaultRow> Rows() {
          .read = {2, -6},
          .timedOutReads = 2},
         {.name = "trailing_junk_stays_on_the_line", .fault = TrailingJunk, .left = {0, 5}},
-        // The echoed status request is a frame too short for a status reply: refused, and
-        // the resend finds the first reply.
-        {.name = "echoed_status_request", .fault = Echoed, .sends = 2, .read = {1, 7}, .left = {1, 7}},
-        // The echoed clear-memory request has an opcode no reply has: no response at all.
-        {.name = "echoed_clear_memory_request",
-         .fault = Echoed,
-         .outcome = Outcome::kNoResponse,
-         .read = {0, 7},
-         .left = {1, 0},
-         .command = Command::kClearMemory},
+        // The link knows its own frame when the line echoes it, and reads on to the reply.
+        {.name = "echoed_status_request", .fault = Echoed, .read = {1, 7}},
+        {.name = "echoed_clear_memory_request", .fault = Echoed, .read = {1, 7}, .command = Command::kClearMemory},
         {.name = "write_fails",
          .fault = Pass,
          .outcome = Outcome::kLinkError,
@@ -229,9 +223,9 @@ std::vector<FaultRow> Rows() {
                      .read = {1, 1}};
         if (b == TVQXComm::kStartByte) {
             // Taken as a start, the reply's own start byte as its length (170): refused at
-            // once, the rest of that reply skipped as stray bytes before the resent reply.
+            // once, the rest of that reply dropped before the resend.
             row.sends = 2;
-            row.read = {2, 1};
+            row.read = {1, 2};
         }
         rows.push_back(row);
     }
@@ -331,12 +325,12 @@ protected:
     std::size_t bytesBefore = 0;
 };
 
-TEST_F(NextExchange, JunkLeftAfterAReplyIsSkippedBeforeTheNextReply) {
+TEST_F(NextExchange, JunkLeftAfterAReplyIsDroppedBeforeTheNextCommand) {
     const auto reply = ClearAfterStatus(TrailingJunk);
     const auto* ack = dynamic_cast<const TVQStdResp*>(reply.get());
     ASSERT_NE(ack, nullptr);
     EXPECT_EQ(ack->ResultCode(), 0);
-    EXPECT_EQ(line->BytesRead() - bytesBefore, kJunk.size() + ReplyOf({}, Command::kClearMemory).size());
+    EXPECT_EQ(line->BytesRead() - bytesBefore, ReplyOf({}, Command::kClearMemory).size());
     EXPECT_EQ(line->Sends(), 2);
 }
 
@@ -347,7 +341,7 @@ TEST_F(NextExchange, JunkLeftAfterAReplyIsSkippedBeforeTheNextReply) {
 // them before it sends (TVQXComm::Transact, through a TVQTransport call that discards
 // pending input: tcflush(TCIFLUSH) and SerialPort's own buffer; FaultyLine then clears
 // its line).
-TEST_F(NextExchange, DISABLED_AReplyLeftOnTheLineIsNotTakenForTheNextCommand) {
+TEST_F(NextExchange, AReplyLeftOnTheLineIsNotTakenForTheNextCommand) {
     const auto reply = ClearAfterStatus(On({1}, Late));
     const auto* ack = dynamic_cast<const TVQStdResp*>(reply.get());
     ASSERT_NE(ack, nullptr) << "the clear-memory command got another command's reply";
