@@ -54,6 +54,10 @@ bool TVQMsgResp::IsComplete(std::span<const std::uint8_t> frame, bool setPointPa
 
 std::string TVQMsgResp::DecodeText(const std::array<std::uint8_t, 20>& wire, bool folder) {
     std::string text(wire.begin(), wire.end());
+    // A project file cannot hold a line break inside a text; another program may have
+    // left one in the panel.
+    std::ranges::replace(text, '\n', ' ');
+    std::ranges::replace(text, '\r', ' ');
     ReplaceCodes(text, 128, 132, TVQMessage::kData1Marker, true);
     ReplaceCodes(text, 133, 137, TVQMessage::kData2Marker, false);
     ReplaceCodes(text, 138, 142, TVQMessage::kData3Marker, false);

@@ -191,7 +191,7 @@ TEST(RecordRoundTrip, AMessageReadFromAPanelEqualsItselfAfterASave) {
 // loses that byte and the message is no longer equal. A panel can only hold such a byte
 // from another program; the reply decoder should take it for a space
 // (TVQMsgResp::DecodeText), which the file keeps.
-TEST(RecordRoundTrip, DISABLED_ALineBreakInATextReadFromAPanelSurvivesASave) {
+TEST(RecordRoundTrip, ALineBreakInATextReadFromAPanelSurvivesASave) {
     for (const char* text : {"T=\x82\x83\x84\n\x88\x89", "T=\x82\x83\x84\r\x88\x89"}) {
         SCOPED_TRACE(text);
         TVQProject project;
