@@ -31,7 +31,7 @@ enum class Failure {
 
 enum class Width { Bits16, Bits32 };
 
-int ErrorCode(Failure failure, Width width) {
+[[maybe_unused]] int ErrorCode(Failure failure, Width width) {
     switch (failure) {
         case Failure::Empty:
             return width == Width::Bits32 ? CONV_NOT_ENTERED : CONV_EMPTY_STRING;
@@ -55,7 +55,7 @@ int ErrorCode(Failure failure, Width width) {
 }
 
 // The version 1.0 box texts; several end in a space.
-const char* FailureText(Failure failure, Width width) {
+[[maybe_unused]] const char* FailureText(Failure failure, Width width) {
     const bool wide = width == Width::Bits32;
     switch (failure) {
         case Failure::Empty:
