@@ -60,5 +60,5 @@ function(vq_add_test name)
     VQ_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}")
   set_target_properties(${name} PROPERTIES BUILD_RPATH "${VQ_STAGE_DIR}" INSTALL_RPATH "${VQ_STAGE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
-    PROPERTIES ENVIRONMENT "VQ_TEST=1")
+    PROPERTIES ENVIRONMENT "VQ_TEST=1" LABELS ${name})
 endfunction()

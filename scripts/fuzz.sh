@@ -5,6 +5,7 @@
 # Environment: VQ_FUZZ_BUILD  build folder (default <repo>/build-fuzz)
 #              VQ_FUZZ_WORK   corpora, findings and logs (default $VQ_FUZZ_BUILD/fuzz-work)
 #              VQ_FUZZ_JOBS   targets run at the same time (default: number of cores)
+#              VQ_FUZZ_SKIP   targets left out of a run without TARGET arguments (space-separated)
 # Corpora grow from run to run; findings are those of this run. Prints executions, corpus
 # size and findings per target, the findings grouped by what broke, and exits 1 when a
 # target found anything.
@@ -29,7 +30,11 @@ if [ $# -gt 0 ]; then
   targets=("$@")
 else
   targets=()
-  for t in "$bin"/fuzz_*; do targets+=("$(basename "$t")"); done
+  for t in "$bin"/fuzz_*; do
+    name=$(basename "$t")
+    case " ${VQ_FUZZ_SKIP:-} " in *" $name "*) continue ;; esac
+    targets+=("$name")
+  done
 fi
 
 rm -rf "$work/seeds" "$work/findings" "$work/logs"
