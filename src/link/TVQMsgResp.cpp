@@ -27,7 +27,10 @@ void ReplaceCodes(std::string& text, int first, int last, unsigned char marker, 
                 ++count;
             }
         }
-        if (decimalPointRule && count > 1) {
+        // Data item 1 has one decimal point: a second repeated code (only a foreign
+        // text holds one) leaves the markers as they are.
+        const bool hasPoint = text.find(static_cast<char>(TVQMessage::kDecimalPointMarker)) != std::string::npos;
+        if (decimalPointRule && count > 1 && !hasPoint) {
             const std::size_t at = text.rfind(static_cast<char>(TVQMessage::kData1Marker));
             text[at] = static_cast<char>(TVQMessage::kDecimalPointMarker);
         }
@@ -58,6 +61,9 @@ std::string TVQMsgResp::DecodeText(const std::array<std::uint8_t, 20>& wire, boo
     // left one in the panel.
     std::ranges::replace(text, '\n', ' ');
     std::ranges::replace(text, '\r', ' ');
+    // Bytes 0xFC-0xFF are our data item markers, never text a panel sends: only the codes
+    // below may become markers.
+    std::ranges::replace_if(text, [](char c) { return static_cast<unsigned char>(c) >= 0xFC; }, ' ');
     ReplaceCodes(text, 128, 132, TVQMessage::kData1Marker, true);
     ReplaceCodes(text, 133, 137, TVQMessage::kData2Marker, false);
     ReplaceCodes(text, 138, 142, TVQMessage::kData3Marker, false);

@@ -220,7 +220,7 @@ Frame WriteFrame(const TVQMessage& message, const TVQPanel& panel) {
 // as it came: each read and write moves the markers on. The reply decoder should give at
 // most the one decimal-point marker of data item 1 and take stray bytes 0xFC-0xFF for
 // plain text (TVQMsgResp::DecodeText).
-TEST(RecordRoundTrip, DISABLED_AMessageReadFromAPanelGoesOutAsItCameBack) {
+TEST(RecordRoundTrip, AMessageReadFromAPanelGoesOutAsItCameBack) {
     // The replies the fuzzer found: a folder whose text holds the code 0x97 and two bytes
     // 0xFC, and a text in which the codes 0x83 and 0x84 both repeat.
     const Frame literalMarkers =
