@@ -153,6 +153,10 @@ INSTANTIATE_TEST_SUITE_P(
                                 Opt({"--drop-every", "1"}), 1, P0 + kTimeOut, Left::kProject},
                     OutcomeCase{"write_250_stray_bytes", System::kSinglePanel, "write",
                                 Opt({"--noise", "250"}), 1, P0 + kTimeOut, Left::kProject},
+                    // The 101st stray byte ends each attempt; the rest of the first reply must not
+                    // be taken for the answer to the resend.
+                    OutcomeCase{"write_101_stray_bytes", System::kSinglePanel, "write",
+                                Opt({"--noise", "101"}), 1, P0 + kTimeOut, Left::kProject},
                     OutcomeCase{"write_every_reply_damaged", System::kSinglePanel, "write",
                                 Opt({"--corrupt-every", "1"}), 1, P0 + kChecksum, Left::kProject},
                     OutcomeCase{"write_clear_memory_damaged_then_lost", System::kSinglePanel, "write",
@@ -168,8 +172,9 @@ INSTANTIATE_TEST_SUITE_P(
                                 DamagedThenLost(316), 0, SoakRig::kWritten, Left::kProject},
                     OutcomeCase{"write_plc_attributes_reply_lost_twice", System::kSinglePanel, "write",
                                 DamagedThenLost(331), 0, SoakRig::kWritten, Left::kProject},
-                    // Every reply later than a byte may take: the late status reply answers the resend,
-                    // and the answer to the resend is taken for the clear command.
+                    // Every reply later than a byte may take: the late status reply answers the resend;
+                    // the answer to the resend comes only after the clear command went out, and is
+                    // taken for its reply.
                     OutcomeCase{"write_every_reply_2700ms_late", System::kSinglePanel, "write",
                                 Opt({"--delay-ms", "2700"}), 1, P0 + kUnknown, Left::kCleared},
                     OutcomeCase{"read_system_attributes_damaged_then_lost", System::kSinglePanel, "read",
@@ -186,26 +191,13 @@ INSTANTIATE_TEST_SUITE_P(
                     OutcomeCase{"clear_every_reply_6000ms_late", System::kSinglePanel, "clear",
                                 Opt({"--delay-ms", "6000"}), 1, kClearQuestion + P0 + kTimeOut,
                                 Left::kCleared},
-                    // One reply later than a byte may take, in a write: the resend is answered by
-                    // it, and the acknowledgements that follow are all alike.
+                    // One reply later than a byte may take: the resend is answered by it, and the
+                    // device's answer to the resend must not be taken for the next command.
                     OutcomeCase{"write_one_reply_2700ms_late", System::kSinglePanel, "write", kClean, 0,
-                                SoakRig::kWritten, Left::kProject, false, 150, 2700ms}),
-    [](const testing::TestParamInfo<OutcomeCase>& info) { return std::string(info.param.name); });
-
-// Findings, disabled until the link drops what waits on the line before it sends: a
-// reply left over from an exchange already answered is taken for the next command's.
-INSTANTIATE_TEST_SUITE_P(
-    DISABLED_LeftOverReplies, FaultOutcomeTest,
-    testing::Values(
-        // The 101st stray byte ends each attempt; the rest of the first reply must not be
-        // taken for the answer to the resend, nor the answer to the resend for the clear.
-        OutcomeCase{"write_101_stray_bytes", System::kSinglePanel, "write", Opt({"--noise", "101"}), 1,
-                    P0 + kTimeOut, Left::kProject},
-        // One message slot's reply later than a byte may take: the resend is answered by
-        // it, and the device's answer to the resend must not be taken for the next slot.
-        OutcomeCase{"read_one_reply_2700ms_late", System::kSinglePanel, "read", kClean, 0,
-                    kReadQuestion + "Project has been read from the panel successfully.\n", Left::kProject,
-                    false, 100, 2700ms}),
+                                SoakRig::kWritten, Left::kProject, false, 150, 2700ms},
+                    OutcomeCase{"read_one_reply_2700ms_late", System::kSinglePanel, "read", kClean, 0,
+                                kReadQuestion + "Project has been read from the panel successfully.\n",
+                                Left::kProject, false, 100, 2700ms}),
     [](const testing::TestParamInfo<OutcomeCase>& info) { return std::string(info.param.name); });
 
 // Reply numbers of the five-panel write: 1-12 the panel test, 13-248 the multiplexer,
