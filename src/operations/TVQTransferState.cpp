@@ -67,7 +67,10 @@ void TVQTransferState::CloseButton() {
 }
 
 TVQTransferState::Action TVQTransferState::Apply(const TVQNotification& notification, bool multiPanel) {
-    if (phase_ == Phase::kClosed) return Action::kNone;
+    if (phase_ == Phase::kClosed) {
+        // The clean-up after a cancel may still fail (C006): the user must hear of it.
+        return notification.kind == TVQNotification::Kind::kError ? Action::kShowError : Action::kNone;
+    }
     switch (notification.kind) {
         case TVQNotification::Kind::kProgress:
             return ApplyProgress(notification, multiPanel);

@@ -67,9 +67,9 @@ TEST(CancelOnAFaultyLineTest, ThePanelIsClearedAgainThroughTheFaults) {
                         std::string(testing::Test::HasFailure() ? ", FAILED" : ", next write verifies"));
 }
 
-// Finding, disabled until an error reported after the cancel reaches the console: the
-// transfer takes no notification once it is closed, so C006 is never shown.
-TEST(CancelOnAFaultyLineTest, DISABLED_ALostClearingSaysTheProjectInThePanelIsCorrupted) {
+// An error the clean-up reports after the cancel (C006) still reaches the user, though the
+// transfer window has closed.
+TEST(CancelOnAFaultyLineTest, ALostClearingSaysTheProjectInThePanelIsCorrupted) {
     SoakRig rig(SoakRig::System::kSinglePanel);
     const std::string tty = rig.StartSim({"--wire-speed"});
     ASSERT_FALSE(tty.empty());
