@@ -62,6 +62,7 @@ TEST_F(ResaveKillTest, TheProjectFileIsAlwaysTheOldOrTheNewWholeFile) {
     Restore();
     const TracedProcess resave = Resave();
     const TracedProcess::Result whole = resave.Run();
+    if (!whole.traced) GTEST_SKIP() << "this system does not let a test trace a program it starts (ptrace)";
     ASSERT_EQ(whole.exitCode, 0);
     ASSERT_GT(whole.firstCreate, 0) << "no exclusive create of the temporary file was seen";
 

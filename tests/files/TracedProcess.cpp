@@ -14,6 +14,8 @@ namespace vq::test {
 namespace {
 
 constexpr int kSyscallStop = SIGTRAP | 0x80;  // with PTRACE_O_TRACESYSGOOD
+// The child's exit status when it cannot be traced (a seccomp filter, a security module).
+constexpr int kCannotTrace = 125;
 
 std::vector<char*> Pointers(const std::vector<std::string>& texts) {
     std::vector<char*> pointers;
@@ -52,9 +54,11 @@ TracedProcess::Result TracedProcess::Run(int killAt) const {
 
     int status = 0;
     // The child stops itself before exec, so the options hold from its first call on.
-    if (waitpid(pid, &status, 0) != pid || !WIFSTOPPED(status) ||
-        ptrace(PTRACE_SETOPTIONS, pid, nullptr,
-               PTRACE_O_TRACESYSGOOD | PTRACE_O_TRACEEXEC | PTRACE_O_EXITKILL) != 0) {
+    if (waitpid(pid, &status, 0) != pid) return result;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == kCannotTrace) return result;
+    result.traced = true;
+    if (!WIFSTOPPED(status) || ptrace(PTRACE_SETOPTIONS, pid, nullptr,
+                                      PTRACE_O_TRACESYSGOOD | PTRACE_O_TRACEEXEC | PTRACE_O_EXITKILL) != 0) {
         kill(pid, SIGKILL);
         Reap(pid);
         return result;
@@ -93,7 +97,7 @@ void TracedProcess::StartChild(const std::vector<char*>& argv, const std::vector
         dup2(null, 1);
         dup2(null, 2);
     }
-    ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+    if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) _exit(kCannotTrace);
     raise(SIGSTOP);
     execve(argv[0], argv.data(), envp.data());
     _exit(127);
