@@ -16,6 +16,7 @@ public:
         bool killed = false;   // ended by our SIGKILL
         int exitCode = -1;     // when it ended by itself
         int firstCreate = -1;  // the stop entering the first exclusive create (O_CREAT|O_EXCL)
+        bool traced = false;   // false: this system does not let us trace the program
     };
 
     // argv[0] is the program's path; env the whole environment of the run.
