@@ -1,5 +1,7 @@
 #include "SharedLibrary.h"
 
+#include "ElfImageCheck.h"
+
 #include <dlfcn.h>
 
 #include <utility>
@@ -40,6 +42,11 @@ bool SharedLibrary::Load(const std::string& path) {
     errorText_.clear();
     if (path.empty()) {
         errorText_ = "no library path given";
+        return false;
+    }
+    ElfImageCheck image;
+    if (!image.HoldsItsSegments(path)) {
+        errorText_ = image.Reason();
         return false;
     }
     ::dlerror();

@@ -1,6 +1,6 @@
 // A module file cut short inside what the loader maps, as an interrupted copy leaves it:
-// the program must skip it like any other file it cannot load. Today the loader maps the
-// missing pages and the scan dies of SIGBUS inside dlopen, taking every command with it.
+// the program must skip it like any other file it cannot load, not die of SIGBUS when the
+// loader touches a page the file does not have.
 #include <elf.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -31,8 +31,7 @@ std::size_t LoadableEnd(const std::string& elf) {
     return end;
 }
 
-// Enable with the loader's check that a file holds every segment it maps.
-TEST(TruncatedModuleTest, DISABLED_AModuleCutShortIsSkippedAndTheProgramGoesOn) {
+TEST(TruncatedModuleTest, AModuleCutShortIsSkippedAndTheProgramGoesOn) {
     const std::string idec = ReadWhole(PluginInstall::StagedModule("VQSeriesText_Tolvane.dll"));
     const std::size_t loadable = LoadableEnd(idec);
     ASSERT_GT(loadable, 8192u);
