@@ -35,6 +35,9 @@ int TVQCliApp::Run(int argc, const char* const* argv) {
     SetUpHost();
     SetUpInstallation();
     int code = RunCommand();
+    // The modules the scan has loaded must not be unloaded by the exit handlers while
+    // the scan thread still runs in them.
+    TVQPlcCatalogue::Application().Wait();
     out_.flush();
     if (host_->ConfirmationUnanswered()) {
         std::cerr << kUnansweredText << std::endl;

@@ -13,8 +13,7 @@
 namespace vq::test {
 namespace {
 
-// Enable with the command line waiting for the scan before it returns.
-TEST(ScanAtExitTest, DISABLED_AModulesExitHandlerRunsWhenTheScanUnloadsIt) {
+TEST(ScanAtExitTest, AModulesExitHandlerRunsWhenTheScanUnloadsIt) {
     PluginInstall install;
     // First in name order, so the scan is in its second-long details before the command ends.
     std::filesystem::copy_file(std::string(VQ_PLUGIN_MODULE_DIR) + "/SLOW_SCAN.dll",
