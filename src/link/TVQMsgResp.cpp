@@ -16,9 +16,9 @@ std::string WithoutTrailingSpaces(std::string text) {
     return text;
 }
 
-// Codes first..last become marker; with the decimal-point rule, a code that occurs more
-// than once turns the last marker 0xFF of the text into 0xFC.
-void ReplaceCodes(std::string& text, int first, int last, unsigned char marker, bool decimalPointRule) {
+// Codes first..last become marker; true when one of them occurs more than once.
+bool ReplaceCodes(std::string& text, int first, int last, unsigned char marker) {
+    bool repeated = false;
     for (int code = first; code <= last; ++code) {
         int count = 0;
         for (char& c : text) {
@@ -27,14 +27,9 @@ void ReplaceCodes(std::string& text, int first, int last, unsigned char marker, 
                 ++count;
             }
         }
-        // Data item 1 has one decimal point: a second repeated code (only a foreign
-        // text holds one) leaves the markers as they are.
-        const bool hasPoint = text.find(static_cast<char>(TVQMessage::kDecimalPointMarker)) != std::string::npos;
-        if (decimalPointRule && count > 1 && !hasPoint) {
-            const std::size_t at = text.rfind(static_cast<char>(TVQMessage::kData1Marker));
-            text[at] = static_cast<char>(TVQMessage::kDecimalPointMarker);
-        }
+        repeated = repeated || count > 1;
     }
+    return repeated;
 }
 
 }  // namespace
@@ -55,22 +50,34 @@ bool TVQMsgResp::IsComplete(std::span<const std::uint8_t> frame, bool setPointPa
     return Reaches(frame, setPointPanel ? 41 : 49);
 }
 
-std::string TVQMsgResp::DecodeText(const std::array<std::uint8_t, 20>& wire, bool folder) {
-    std::string text(wire.begin(), wire.end());
+std::string TVQMsgResp::PlainPanelText(std::string text) {
     // A project file cannot hold a line break inside a text; another program may have
     // left one in the panel.
     std::ranges::replace(text, '\n', ' ');
     std::ranges::replace(text, '\r', ' ');
-    // Bytes 0xFC-0xFF are our data item markers, never text a panel sends: only the codes
-    // below may become markers.
+    // Bytes 0xFC-0xFF are our data item markers, never text a panel sends.
     std::ranges::replace_if(text, [](char c) { return static_cast<unsigned char>(c) >= 0xFC; }, ' ');
-    ReplaceCodes(text, 128, 132, TVQMessage::kData1Marker, true);
-    ReplaceCodes(text, 133, 137, TVQMessage::kData2Marker, false);
-    ReplaceCodes(text, 138, 142, TVQMessage::kData3Marker, false);
-    ReplaceCodes(text, 144, 153, TVQMessage::kData1Marker, true);
-    ReplaceCodes(text, 154, 163, TVQMessage::kData2Marker, false);
-    ReplaceCodes(text, 164, 173, TVQMessage::kData3Marker, false);
-    if (folder && !text.empty()) text.erase(text.begin());
+    return text;
+}
+
+std::string TVQMsgResp::DecodeText(const std::array<std::uint8_t, 20>& wire, bool folder, bool plcDecimalPoint) {
+    std::string text = PlainPanelText(std::string(wire.begin(), wire.end()));
+    // The folder's "+" is no cell: a code in its place must not count.
+    if (folder) text.erase(text.begin());
+    bool pointCode = ReplaceCodes(text, 128, 132, TVQMessage::kData1Marker);
+    ReplaceCodes(text, 133, 137, TVQMessage::kData2Marker);
+    ReplaceCodes(text, 138, 142, TVQMessage::kData3Marker);
+    pointCode = ReplaceCodes(text, 144, 153, TVQMessage::kData1Marker) || pointCode;
+    ReplaceCodes(text, 154, 163, TVQMessage::kData2Marker);
+    ReplaceCodes(text, 164, 173, TVQMessage::kData3Marker);
+    // A repeated code of data item 1 marks its decimal point, which stands after its last
+    // cell; marked once every cell is known, so a foreign text with codes out of order
+    // gets the place the writer sends back. Without a PLC-controlled decimal point there
+    // is no marker: the writer would send it as a plain byte.
+    if (plcDecimalPoint && pointCode) {
+        text[text.rfind(static_cast<char>(TVQMessage::kData1Marker))] =
+            static_cast<char>(TVQMessage::kDecimalPointMarker);
+    }
     return WithoutTrailingSpaces(text);
 }
 
@@ -78,7 +85,7 @@ void TVQMsgResp::DecodeSetPoint() {
     const std::uint8_t* f = Bytes();
     TVQReadWriteTag& data1 = message_.Data1();
     message_.SetNumber(byteorder::BE16(f + 7));
-    message_.SetText(WithoutTrailingSpaces(std::string(f + 9, f + 25)));
+    message_.SetText(WithoutTrailingSpaces(PlainPanelText(std::string(f + 9, f + 25))));
     message_.SetFolder(0);
     message_.SetLevel(0);
     message_.SetPlcMessage(1);
@@ -121,7 +128,7 @@ void TVQMsgResp::DecodeStandard() {
     message_.SetNumber(byteorder::BE16(f + 7));
     std::array<std::uint8_t, 20> wire;
     std::memcpy(wire.data(), f + 9, wire.size());
-    message_.SetText(DecodeText(wire, f[29] != 0));
+    message_.SetText(DecodeText(wire, f[29] != 0, data1.PlcDecimalPoint()));
     message_.SetFolder(f[29]);
     message_.SetLevel(f[30]);
     data1.SetListIndex(byteorder::BE16(f + 31));

@@ -28,10 +28,12 @@ public:
     const TVQMessage& Message() const { return message_; }
     TVQMessage& Message() { return message_; }
 
-    // The stored form of a standard message text: codes back to marker bytes (a code
-    // that occurs twice marks the PLC-controlled decimal point), without the folder's
-    // "+" and without trailing spaces.
-    static std::string DecodeText(const std::array<std::uint8_t, 20>& wire, bool folder);
+    // The stored form of a standard message text: codes back to marker bytes (with a
+    // PLC-controlled decimal point, a code that occurs twice marks it), without the
+    // folder's "+" and without trailing spaces.
+    static std::string DecodeText(const std::array<std::uint8_t, 20>& wire, bool folder, bool plcDecimalPoint);
+    // A text as a panel holds it, made storable: line breaks and marker bytes become spaces.
+    static std::string PlainPanelText(std::string text);
 
 private:
     void DecodeSetPoint();

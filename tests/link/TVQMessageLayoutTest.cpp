@@ -296,23 +296,28 @@ TEST(TVQMsgResp, CodesBecomeMarkersAndATwiceUsedCodeMarksTheDecimalPoint) {
         const char* name;
         std::string wire;
         bool folder;
+        bool plcDecimalPoint;
         std::string text;
     };
     const std::vector<Case> cases = {
-        {"three cells", "T=\x82\x83\x84", false, "T=" + Repeat(D1, 3)},
-        {"decimal point", "T=\x82\x83\x84\x84", false, "T=" + Repeat(D1, 3) + DP},
-        {"32-bit decimal point", "\x98\x99\x99", false, Repeat(D1, 2) + DP},
-        {"items 2 and 3", "\x85\x89\x8A\x8E\x9A\xA3\xA4\xAD", false,
+        {"three cells", "T=\x82\x83\x84", false, false, "T=" + Repeat(D1, 3)},
+        {"decimal point", "T=\x82\x83\x84\x84", false, true, "T=" + Repeat(D1, 3) + DP},
+        {"32-bit decimal point", "\x98\x99\x99", false, true, Repeat(D1, 2) + DP},
+        // Without a PLC-controlled decimal point the writer has no marker to send back.
+        {"repeated code without a PLC decimal point", "T=\x82\x83\x84\x84", false, false, "T=" + Repeat(D1, 4)},
+        {"items 2 and 3", "\x85\x89\x8A\x8E\x9A\xA3\xA4\xAD", false, false,
          Repeat(D2, 2) + Repeat(D3, 2) + Repeat(D2, 2) + Repeat(D3, 2)},
-        {"folder", "+Menu", true, "Menu"},
-        {"trailing spaces only", "  a b", false, "  a b"},
+        {"folder", "+Menu", true, false, "Menu"},
+        // The "+" a folder shows is no cell, whatever byte stands there.
+        {"folder with a code in the place of its +", "\x84\x84T", true, true, D1 + "T"},
+        {"trailing spaces only", "  a b", false, false, "  a b"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::array<std::uint8_t, 20> wire;
         wire.fill(' ');
         std::copy(c.wire.begin(), c.wire.end(), wire.begin());
-        EXPECT_EQ(TVQMsgResp::DecodeText(wire, c.folder), c.text);
+        EXPECT_EQ(TVQMsgResp::DecodeText(wire, c.folder, c.plcDecimalPoint), c.text);
     }
 }
 

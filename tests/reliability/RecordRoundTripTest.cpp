@@ -130,12 +130,12 @@ Frame StandardReply(const std::string& text, std::uint8_t limits, std::int32_t m
     return Reply(TVQMsgResp::kOpcode, payload);
 }
 
-// A set-point row reply: number 4, "Row", list index 1, the fixed decimal point byte,
-// the limits flag, maximum and minimum, and the option byte.
+// A set-point row reply: number 4, the text (16 bytes), list index 1, the fixed decimal
+// point byte, the limits flag, maximum and minimum, and the option byte.
 Frame SetPointReply(std::uint8_t fixedDecimalPoint, std::uint8_t limits, std::int32_t maximum,
-                    std::uint8_t option) {
+                    std::uint8_t option, const std::string& text = "Row") {
     Frame payload = {0, 0, 0, 4};
-    std::string cells = "Row";
+    std::string cells = text;
     cells.resize(16, ' ');
     payload.insert(payload.end(), cells.begin(), cells.end());
     payload.insert(payload.end(), {0xFF, 0xFF, 0, 1, fixedDecimalPoint, limits});
@@ -190,14 +190,24 @@ TEST(RecordRoundTrip, AMessageReadFromAPanelEqualsItselfAfterASave) {
 // message, but the project file leaves line breaks out of every value, so the saved text
 // loses that byte and the message is no longer equal. A panel can only hold such a byte
 // from another program; the reply decoder should take it for a space
-// (TVQMsgResp::DecodeText), which the file keeps.
+// (TVQMsgResp::PlainPanelText), which the file keeps. The set-point row's description
+// is a text of its own and came through unchanged at first; a marker byte in it would
+// give a set-point row a second data item.
 TEST(RecordRoundTrip, ALineBreakInATextReadFromAPanelSurvivesASave) {
-    for (const char* text : {"T=\x82\x83\x84\n\x88\x89", "T=\x82\x83\x84\r\x88\x89"}) {
-        SCOPED_TRACE(text);
+    const PanelReplyCase cases[] = {
+        {"line feed in a message", 1, StandardReply("T=\x82\x83\x84\n\x88\x89", 1, 500, -5)},
+        {"carriage return in a message", 1, StandardReply("T=\x82\x83\x84\r\x88\x89", 1, 500, -5)},
+        {"carriage return in a set-point row", 5, SetPointReply(2, 1, 10000, 0, "Item\r\rq")},
+        {"line feed and markers in a set-point row", 5, SetPointReply(2, 1, 10000, 0, "\n8\xFE\xFF\xFD\xFC")},
+    };
+    for (const PanelReplyCase& c : cases) {
+        SCOPED_TRACE(c.what);
         TVQProject project;
-        const TVQPanel& panel = project.AddPanel(1);
-        const TVQMsgResp reply(StandardReply(text, 1, 500, -5), &panel);
+        const TVQPanel& panel = project.AddPanel(c.model);
+        const TVQMsgResp reply(c.reply, &panel);
         EXPECT_TRUE(Saved(reply.Message(), panel) == reply.Message());
+        const char* notInText = c.model == 5 ? "\r\n\xFC\xFD\xFE\xFF" : "\r\n";
+        EXPECT_EQ(reply.Message().Text().find_first_of(notInText), std::string::npos);
     }
 }
 
@@ -229,7 +239,16 @@ TEST(RecordRoundTrip, AMessageReadFromAPanelGoesOutAsItCameBack) {
                0xB4, 0x00, 0x00, 0x00, 0x06, 0x2B, 0x53, 0x65, 0xEF, 0xFC, 0xB4, 0x00, 0x00, 0x00, 0x06,
                0x2B, 0x53, 0x65, 0x74, 0x75, 0x70, 0x20, 0xFF, 0xFF, 0xFF, 0x40, 0x97, 0x98, 0xFF, 0x4A});
     const Frame twoRepeatedCodes = StandardReply("\x82\x83\x84\x84T= \x88\x89 \x83\x84", 1, 99, 1, 0x02);
-    for (const Frame& found : {literalMarkers, twoRepeatedCodes}) {
+    // Later ones: a code that repeats without a PLC-controlled decimal point (the writer
+    // sends a decimal-point marker only with one, so the marker came back as a space), and
+    // a folder whose "+" place holds a code that repeats in the text, and a repeated code
+    // left of a higher one (the decimal point was marked before every cell was known).
+    const Frame repeatedWithoutPlcPoint = StandardReply("Item \x84 \x8EItem \x84\xD7", 1, 99, 1, 0x00);
+    Frame codeInPlaceOfThePlus = StandardReply("\x84\x84T", 1, 99, 1, 0x02);
+    codeInPlaceOfThePlus[29] = 1;
+    const Frame codesOutOfOrder = StandardReply("T=\x83\x83\x84", 1, 99, 1, 0x02);
+    for (const Frame& found :
+         {literalMarkers, twoRepeatedCodes, repeatedWithoutPlcPoint, codeInPlaceOfThePlus, codesOutOfOrder}) {
         TVQProject project;
         const TVQPanel& panel = project.AddPanel(3);
         const TVQMsgResp first(found, &panel);
