@@ -165,27 +165,15 @@ bool TVQPanelCommands::Clear(const TVQProject& project) {
 }
 
 bool TVQPanelCommands::Information(const TVQProject& project) {
-    SetLinkSpeed(project);
-    TVQProject copy(project);
-    TVQPanelInfo info;
-    bool shown = false;
-    {
-        const WaitCursor wait;
-        std::unique_ptr<TVQXComm> link = OpenLink(&copy);
-        if (!link) return false;
-        TVQOperationContext context(copy, TVQOperationContext::kRead);
-        context.SetEnvironment(environment_);
-        context.SetObserver(this);
-        TVQProjectHelper helper(context);
-        shown = helper.ReadInformation(*link, info);
-        context.Dispatch();
-    }
-    if (shown) windows_.ShowPanelInformation(info);
-    return shown;
+    return ShowInformation(project, &TVQProjectHelper::ReadInformation);
 }
 
 bool TVQPanelCommands::PortInformation(const TVQProject& project) {
     if (!project.PortTable().HasPanel(project.PortTable().CurrentPort())) return false;
+    return ShowInformation(project, &TVQProjectHelper::ReadPortInformation);
+}
+
+bool TVQPanelCommands::ShowInformation(const TVQProject& project, InformationReader read) {
     SetLinkSpeed(project);
     TVQProject copy(project);
     TVQPanelInfo info;
@@ -198,7 +186,7 @@ bool TVQPanelCommands::PortInformation(const TVQProject& project) {
         context.SetEnvironment(environment_);
         context.SetObserver(this);
         TVQProjectHelper helper(context);
-        shown = helper.ReadPortInformation(*link, info);
+        shown = (helper.*read)(*link, info);
         context.Dispatch();
     }
     if (shown) windows_.ShowPanelInformation(info);

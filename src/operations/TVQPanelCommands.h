@@ -15,6 +15,8 @@
 namespace vq {
 
 class TVQPanelCommandWindows;
+class TVQProjectHelper;
+struct TVQPanelInfo;
 class TVQProject;
 class TVQXComm;
 class TVQXResp;
@@ -66,6 +68,9 @@ private:
     void Prepare(TVQTransfer& transfer);
     bool RunTransfer(TVQTransfer& transfer);
     std::unique_ptr<TVQXComm> OpenLink(const TVQProject* project);
+    // Panel or port information: read on a link of its own, shown when it was read.
+    using InformationReader = bool (TVQProjectHelper::*)(TVQXComm&, TVQPanelInfo&);
+    bool ShowInformation(const TVQProject& project, InformationReader read);
     static void ShowLinkFailure(const TVQXResp* reply);
 
     TVQOperationEnvironment environment_;

@@ -257,6 +257,12 @@ void TVQProjectHelper::CancelCleanup(TVQXComm& link) {
     if (!TVQReplyCheck::IsAcknowledged(link.Transact(command).get())) ReportError(S::kCleanupFailed);
 }
 
+bool TVQProjectHelper::CancelledAndCleanedUp(TVQXComm& link) {
+    if (!IsCancelled()) return false;
+    CancelCleanup(link);
+    return true;
+}
+
 // ---- panel information ----------------------------------------------------------------
 
 bool TVQProjectHelper::ReadInformation(TVQXComm& link, TVQPanelInfo& info) {
@@ -434,8 +440,7 @@ bool TVQProjectHelper::WriteMessages(TVQXComm& link) {
     const bool setPoint = panel.IsSetPointPanel();
     bool everyMessage = true;
     for (std::size_t i = 0; i < panel.Messages().size(); ++i) {
-        if (IsCancelled()) {
-            CancelCleanup(link);
+        if (CancelledAndCleanedUp(link)) {
             everyMessage = false;
             break;
         }
@@ -454,10 +459,7 @@ bool TVQProjectHelper::WriteMessages(TVQXComm& link) {
 bool TVQProjectHelper::WriteBlankMessages(TVQXComm& link, std::size_t i) {
     TVQPanel& panel = *CurrentPanel();
     for (const std::int32_t number : panel.BlankNumbersAfter(i)) {
-        if (IsCancelled()) {
-            CancelCleanup(link);
-            return false;
-        }
+        if (CancelledAndCleanedUp(link)) return false;
         TVQMessage blank(&panel);
         blank.SetNumber(number);
         TVQWriteMsgCmd command(blank, panel.FirstLocalNumber(), panel.IsSetPointPanel(), true);
@@ -506,10 +508,7 @@ bool TVQProjectHelper::WriteTagTable(TVQXComm& link, const TVQTagList& tags, boo
     context_.SetStep(kStepTagsStart);
     context_.PostProgress();
     for (const Block& block : TVQBlockSequence::Plan(table->size())) {
-        if (block.phase != TVQBlockCmd::kPhaseStart && IsCancelled()) {
-            CancelCleanup(link);
-            return false;
-        }
+        if (block.phase != TVQBlockCmd::kPhaseStart && CancelledAndCleanedUp(link)) return false;
         TVQWriteTagCmd command(block.phase, *table, block.number, block.from, block.to);
         if (!IsAcknowledged(link.Transact(command).get())) return false;
         if (block.phase == TVQBlockCmd::kPhaseStart) continue;
@@ -526,10 +525,7 @@ bool TVQProjectHelper::WriteTagTable(TVQXComm& link, const TVQTagList& tags, boo
 
 bool TVQProjectHelper::WriteSystemAttributes(TVQXComm& link) {
     Note("WriteSysAttr");
-    if (IsCancelled()) {
-        CancelCleanup(link);
-        return false;
-    }
+    if (CancelledAndCleanedUp(link)) return false;
     PostStep(kStepSysAttrStart);
     TVQWriteSysAttrCmd command(*CurrentPanel());
     link.Transact(command);
@@ -544,10 +540,7 @@ bool TVQProjectHelper::LoadDriver(TVQXComm& link, std::span<const std::uint8_t> 
     SetMessage("DownLoading the Driver....0% complete");
     PostStep(kStepDriverStart);
     for (const Block& block : TVQBlockSequence::Plan(image.size())) {
-        if (block.phase == TVQBlockCmd::kPhaseData && IsCancelled()) {
-            CancelCleanup(link);
-            return false;
-        }
+        if (block.phase == TVQBlockCmd::kPhaseData && CancelledAndCleanedUp(link)) return false;
         TVQLoadPlcCmd command(block.phase, image, block.number, block.from, block.to);
         std::unique_ptr<TVQXResp> reply = link.Transact(command);
         if (!TVQReplyCheck::IsAnswered(reply.get())) {
@@ -564,10 +557,7 @@ bool TVQProjectHelper::LoadDriver(TVQXComm& link, std::span<const std::uint8_t> 
 
 bool TVQProjectHelper::WritePlcAttributes(TVQXComm& link) {
     Note("Write Plc Attr");
-    if (IsCancelled()) {
-        CancelCleanup(link);
-        return false;
-    }
+    if (CancelledAndCleanedUp(link)) return false;
     PostStep(kStepPlcAttrStart);
     const TVQPlcAttributes& attributes = Project().Attributes();
     if (Project().IsMultiPanel()) {
@@ -1181,10 +1171,7 @@ bool TVQProjectHelper::WriteMuxPlcAttributes(TVQXComm& link) {
         return false;
     }
     for (const Block& block : TVQBlockSequence::Plan(source->size())) {
-        if (block.phase == TVQBlockCmd::kPhaseData && IsCancelled()) {
-            CancelCleanup(link);
-            return false;
-        }
+        if (block.phase == TVQBlockCmd::kPhaseData && CancelledAndCleanedUp(link)) return false;
         TVQWriteMuxPlcAttrCmd command(block.phase, *source, block.number, block.from, block.to);
         if (!IsAcknowledged(link.Transact(command).get())) return false;
         if (block.phase == TVQBlockCmd::kPhaseStart) continue;

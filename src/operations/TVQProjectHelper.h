@@ -105,6 +105,8 @@ public:
     bool CheckMultiplexer(TVQXComm& link, std::unique_ptr<TVQMuxStatusIdResp>* status = nullptr);
     bool ClearMemory(TVQXComm& link);
     void CancelCleanup(TVQXComm& link);
+    // When the user has cancelled: clears the panel again and says so.
+    bool CancelledAndCleanedUp(TVQXComm& link);
     // The firmware folder named by the older-firmware message.
     std::string FirmwareFolder() const;
 

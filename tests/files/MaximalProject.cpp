@@ -15,7 +15,8 @@ namespace {
 // data item 2 on the first 38 add up to 300 addresses with the six fixed ones.
 constexpr int kPlcMessages = TVQPanel::kMaxMessages - 1;
 constexpr int kWithData2 = TVQPanel::kMaxPlcAddresses - TVQPanel::kMaxMessages - 6;
-// Apart by more than a panel's addresses, all inside the D registers of every IDEC model.
+// Panels start 200 registers apart so that all five stay inside D0-D1299, the D registers
+// of every IDEC model; neighbouring panels share registers, as panels on one PLC may.
 constexpr int kAddressesPerPanel = 200;
 
 std::string FullText(const std::string& start, bool withData2) {
