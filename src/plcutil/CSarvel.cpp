@@ -29,6 +29,12 @@ enum class Failure {
     NotUnsigned,
 };
 
+// Records why a conversion failed; false, for the caller to return.
+bool Fail(Failure& failure, Failure why) {
+    failure = why;
+    return false;
+}
+
 enum class Width { Bits16, Bits32 };
 
 [[maybe_unused]] int ErrorCode(Failure failure, Width width) {
@@ -182,67 +188,38 @@ const Radix& RadixOf(DATA_TYPE format) {
 
 bool ConvertUnsignedLong(const char* text, const Radix& radix, std::uint32_t& result, Failure& failure) {
     const std::size_t length = std::strlen(text);
-    if (length > radix.longDigits) {
-        failure = Failure::Range;
-        return false;
-    }
-    if (!OnlyDigits(text, radix.isDigit)) {
-        failure = radix.character;
-        return false;
-    }
+    if (length > radix.longDigits) return Fail(failure, Failure::Range);
+    if (!OnlyDigits(text, radix.isDigit)) return Fail(failure, radix.character);
     if (radix.longLimit != nullptr && ExceedsLimitText(text, length, radix.longLimit)) {
-        failure = Failure::Range;
-        return false;
+        return Fail(failure, Failure::Range);
     }
     unsigned long long value = 0;
-    if (!ReadUnsigned(text, radix.base, value)) {
-        failure = radix.unreadable;
-        return false;
-    }
-    if (value > 0xFFFFFFFFull) {
-        failure = Failure::Range;
-        return false;
-    }
+    if (!ReadUnsigned(text, radix.base, value)) return Fail(failure, radix.unreadable);
+    if (value > 0xFFFFFFFFull) return Fail(failure, Failure::Range);
     result = static_cast<std::uint32_t>(value);
     return true;
 }
 
 bool ConvertLong(const char* text, DATA_TYPE type, std::uint32_t& result, Failure& failure) {
     const std::size_t length = std::strlen(text);
-    if (IsEmptyOrMinus(text)) {
-        failure = Failure::Empty;
-        return false;
-    }
+    if (IsEmptyOrMinus(text)) return Fail(failure, Failure::Empty);
     switch (Normalised(type)) {
         case DT_SIGNED_DEC: {
             const bool negative = std::strchr(text, '-') != nullptr;
-            if (!IsSignedText(text)) {
-                failure = Failure::NotSigned;
-                return false;
-            }
+            if (!IsSignedText(text)) return Fail(failure, Failure::NotSigned);
             if (length > (negative ? 11u : 10u) ||
                 ExceedsLimitText(text, length, negative ? "-2147483648" : "2147483647")) {
-                failure = Failure::Range;
-                return false;
+                return Fail(failure, Failure::Range);
             }
             long long value = 0;
-            if (!ReadSigned(text, value)) {
-                failure = Failure::NotSigned;
-                return false;
-            }
+            if (!ReadSigned(text, value)) return Fail(failure, Failure::NotSigned);
             result = static_cast<std::uint32_t>(static_cast<std::int32_t>(value));
             return true;
         }
         case DT_BCD: {
-            if (length > 8) {
-                failure = Failure::Range;
-                return false;
-            }
-            if (!OnlyDigits(text, IsDecimalDigit)) {
-                failure = Failure::NotBcd;
-                return false;
-            }
-            return PackBcd(text, 0x99999999u, result) || (failure = Failure::Range, false);
+            if (length > 8) return Fail(failure, Failure::Range);
+            if (!OnlyDigits(text, IsDecimalDigit)) return Fail(failure, Failure::NotBcd);
+            return PackBcd(text, 0x99999999u, result) || Fail(failure, Failure::Range);
         }
         default:
             return ConvertUnsignedLong(text, RadixOf(Normalised(type)), result, failure);
@@ -250,64 +227,37 @@ bool ConvertLong(const char* text, DATA_TYPE type, std::uint32_t& result, Failur
 }
 
 bool ConvertShort(const char* text, DATA_TYPE type, std::uint16_t& result, Failure& failure) {
-    if (IsEmptyOrMinus(text)) {
-        failure = Failure::Empty;
-        return false;
-    }
+    if (IsEmptyOrMinus(text)) return Fail(failure, Failure::Empty);
     switch (Normalised(type)) {
         case DT_SIGNED_DEC: {
             const bool negative = std::strchr(text, '-') != nullptr;
-            if (!IsSignedText(text)) {
-                failure = Failure::NotSigned;
-                return false;
-            }
+            if (!IsSignedText(text)) return Fail(failure, Failure::NotSigned);
             long long value = 0;
             char* end = nullptr;
             errno = 0;
             value = std::strtoll(text, &end, 10);
-            if (end == text) {
-                failure = Failure::NotSigned;
-                return false;
-            }
+            if (end == text) return Fail(failure, Failure::NotSigned);
             const bool inRange =
                 errno != ERANGE && (negative ? value >= -32768 && value <= 0 : value <= 32767);
-            if (!inRange) {
-                failure = Failure::Range;
-                return false;
-            }
+            if (!inRange) return Fail(failure, Failure::Range);
             result = static_cast<std::uint16_t>(static_cast<std::int16_t>(value));
             return true;
         }
         case DT_BCD: {
-            if (!OnlyDigits(text, IsDecimalDigit)) {
-                failure = Failure::NotBcd;
-                return false;
-            }
+            if (!OnlyDigits(text, IsDecimalDigit)) return Fail(failure, Failure::NotBcd);
             std::uint32_t packed = 0;
-            if (!PackBcd(text, 0x9999u, packed)) {
-                failure = Failure::Range;
-                return false;
-            }
+            if (!PackBcd(text, 0x9999u, packed)) return Fail(failure, Failure::Range);
             result = static_cast<std::uint16_t>(packed);
             return true;
         }
         default: {
             const Radix& radix = RadixOf(Normalised(type));
-            if (!OnlyDigits(text, radix.isDigit)) {
-                failure = radix.character;
-                return false;
-            }
+            if (!OnlyDigits(text, radix.isDigit)) return Fail(failure, radix.character);
             char* end = nullptr;
             errno = 0;
             const unsigned long long value = std::strtoull(text, &end, radix.base);
-            if (end == text) {
-                failure = radix.unreadable;
-                return false;
-            }
-            if (errno == ERANGE || value > 0xFFFFull) {
-                failure = Failure::Range16;
-                return false;
-            }
+            if (end == text) return Fail(failure, radix.unreadable);
+            if (errno == ERANGE || value > 0xFFFFull) return Fail(failure, Failure::Range16);
             result = static_cast<std::uint16_t>(value);
             return true;
         }
