@@ -44,12 +44,3 @@ BENCHMARK(BM_ScanHundredCopies)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace vq::bench
-
-int main(int argc, char** argv) {
-    vq::bench::BenchInstallation::Get();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -93,12 +93,3 @@ BENCHMARK(BM_OpenAndCheckEveryAddress)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vq::bench
-
-int main(int argc, char** argv) {
-    vq::bench::BenchInstallation::Get();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

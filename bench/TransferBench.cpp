@@ -114,12 +114,3 @@ BENCHMARK(BM_ReadMultiplexer)->UseManualTime()->Unit(benchmark::kSecond)->Iterat
 
 }  // namespace
 }  // namespace vq::bench
-
-int main(int argc, char** argv) {
-    vq::bench::BenchInstallation::Get();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

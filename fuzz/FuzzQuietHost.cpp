@@ -6,15 +6,7 @@ int FuzzQuietHost::MessageBox(const std::string& text, const std::string& captio
     (void)text;
     (void)caption;
     ++boxes_;
-    switch (flags & MB_TYPEMASK) {
-        case MB_YESNO:
-            return IDNO;
-        case MB_OKCANCEL:
-        case MB_YESNOCANCEL:
-            return IDCANCEL;
-        default:
-            return IDOK;
-    }
+    return NegativeAnswer(flags);
 }
 
 int FuzzQuietHost::RunForm(FormDialog& form) {

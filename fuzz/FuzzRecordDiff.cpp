@@ -7,18 +7,6 @@
 
 namespace vq::fuzz {
 
-namespace {
-
-// Message texts compare without their leading and trailing white space.
-std::string Trimmed(const std::string& text) {
-    static const char* const kWhite = " \t\n\v\f\r";
-    const std::size_t first = text.find_first_not_of(kWhite);
-    if (first == std::string::npos) return "";
-    return text.substr(first, text.find_last_not_of(kWhite) - first + 1);
-}
-
-}  // namespace
-
 const char* FuzzRecordDiff::Data1(const TVQReadWriteTag& a, const TVQReadWriteTag& b) {
     if (a == b) return "";
     if (!(static_cast<const TVQTag&>(a) == static_cast<const TVQTag&>(b))) return "data item 1 address";
@@ -38,7 +26,7 @@ const char* FuzzRecordDiff::Data1(const TVQReadWriteTag& a, const TVQReadWriteTa
 
 const char* FuzzRecordDiff::Message(const TVQMessage& a, const TVQMessage& b) {
     if (a == b) return "";
-    if (Trimmed(a.Text()) != Trimmed(b.Text())) return "message text";
+    if (!a.SameText(b)) return "message text";
     if (a.Number() != b.Number()) return "message number";
     const char* data1 = a.HasData1Record() ? Data1(a.Data1(), b.Data1()) : "";
     if (*data1 != '\0') return data1;

@@ -11,13 +11,6 @@ namespace vq {
 
 namespace {
 
-std::string Trimmed(const std::string& text) {
-    static const char* const kWhite = " \t\n\v\f\r";
-    const std::size_t first = text.find_first_not_of(kWhite);
-    if (first == std::string::npos) return "";
-    return text.substr(first, text.find_last_not_of(kWhite) - first + 1);
-}
-
 std::string SystemTypeName(std::int32_t type) {
     return type == TVQProject::kMultiPanel    ? "multi-panel"
            : type == TVQProject::kSinglePanel ? "single-panel"
@@ -141,7 +134,7 @@ void TVQProjectDiff::CompareMessage(const TVQMessage& pc, const TVQMessage& devi
     if (pc.SetPointEnabled() != device.SetPointEnabled()) {
         Add(out, where, "set-point data", Flag(pc.SetPointEnabled()), Flag(device.SetPointEnabled()));
     }
-    if (Trimmed(pc.Text()) != Trimmed(device.Text())) {
+    if (!pc.SameText(device)) {
         Add(out, where, "text", "\"" + VisibleText(pc.Text()) + "\"",
             "\"" + VisibleText(device.Text()) + "\"");
     }

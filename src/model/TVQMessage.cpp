@@ -183,12 +183,14 @@ void TVQMessage::AppendToText(std::string& text) const {
     text += out.Text();
 }
 
+bool TVQMessage::SameText(const TVQMessage& other) const { return Trimmed(text_) == Trimmed(other.text_); }
+
 bool TVQMessage::operator==(const TVQMessage& other) const {
     if (number_ != other.number_ || folder_ != other.folder_ || level_ != other.level_ ||
         setPointEnabled_ != other.setPointEnabled_) {
         return false;
     }
-    if (Trimmed(text_) != Trimmed(other.text_)) return false;
+    if (!SameText(other)) return false;
     if (HasData1Record() && !(data1_ == other.data1_)) return false;
     if (HasData2() && !(data2_ == other.data2_)) return false;
     if (HasData3() && !(data3_ == other.data3_)) return false;

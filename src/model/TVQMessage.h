@@ -77,6 +77,8 @@ public:
     // Same numbers and flags, the same text apart from leading and trailing white
     // space, and equal data items where the text (or the model) says they are present.
     bool operator==(const TVQMessage& other) const;
+    // Texts compare without their leading and trailing white space.
+    bool SameText(const TVQMessage& other) const;
 
     bool IsPlcMessage() const { return plcMessage_ != 0; }
     bool IsFolder() const { return folder_ != 0; }

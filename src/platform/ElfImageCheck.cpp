@@ -1,49 +1,29 @@
 #include "ElfImageCheck.h"
 
 #include <elf.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <bit>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 
 namespace vq {
 
 namespace {
 
-bool ReadAt(int fd, void* into, std::size_t size, long long offset) {
-    if (offset < 0) return false;
-    auto* bytes = static_cast<unsigned char*>(into);
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t got = ::pread(fd, bytes + done, size - done, static_cast<off_t>(offset) + done);
-        if (got <= 0) return false;
-        done += static_cast<std::size_t>(got);
-    }
-    return true;
+bool ReadAt(std::ifstream& in, void* into, std::size_t size, unsigned long long offset) {
+    in.clear();
+    in.seekg(static_cast<std::streamoff>(offset));
+    in.read(static_cast<char*>(into), static_cast<std::streamsize>(size));
+    return in.gcount() == static_cast<std::streamsize>(size);
 }
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int Get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 }  // namespace
 
 template <typename Header, typename Segment>
-bool ElfImageCheck::CheckSegments(int fd, long long fileSize, const std::string& path) {
+bool ElfImageCheck::CheckSegments(std::ifstream& in, unsigned long long fileSize, const std::string& path) {
     Header header{};
-    if (!ReadAt(fd, &header, sizeof header, 0)) {
+    if (!ReadAt(in, &header, sizeof header, 0)) {
         reason_ = path + ": the ELF header is cut short";
         return false;
     }
@@ -57,21 +37,19 @@ bool ElfImageCheck::CheckSegments(int fd, long long fileSize, const std::string&
         Segment segment{};
         const unsigned long long at =
             static_cast<unsigned long long>(header.e_phoff) + 1ull * i * header.e_phentsize;
-        if (at + sizeof segment > static_cast<unsigned long long>(fileSize) ||
-            !ReadAt(fd, &segment, sizeof segment, static_cast<long long>(at))) {
+        if (at + sizeof segment > fileSize || !ReadAt(in, &segment, sizeof segment, at)) {
             reason_ = path + ": the ELF program headers are cut short";
             return false;
         }
         if (segment.p_type != PT_LOAD) continue;
-        const unsigned long long end =
-            static_cast<unsigned long long>(segment.p_offset) + segment.p_filesz;
+        const unsigned long long end = static_cast<unsigned long long>(segment.p_offset) + segment.p_filesz;
         if (end < segment.p_offset) {
             reason_ = path + ": the ELF program headers are damaged";
             return false;
         }
         if (end > needed) needed = end;
     }
-    if (needed > static_cast<unsigned long long>(fileSize)) {
+    if (needed > fileSize) {
         reason_ = path + ": the file is cut short (" + std::to_string(fileSize) + " of " +
                   std::to_string(needed) + " bytes)";
         return false;
@@ -81,24 +59,23 @@ bool ElfImageCheck::CheckSegments(int fd, long long fileSize, const std::string&
 
 bool ElfImageCheck::HoldsItsSegments(const std::string& path) {
     reason_.clear();
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    struct stat status {};
-    if (file.Get() < 0 || ::fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode)) {
-        return true;  // dlopen names what is wrong with it
-    }
+    std::error_code error;
+    // dlopen names what is wrong with anything that is not a readable ELF file.
+    if (!std::filesystem::is_regular_file(path, error)) return true;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    std::ifstream in(path, std::ios::binary);
     unsigned char ident[EI_NIDENT] = {};
-    if (!ReadAt(file.Get(), ident, sizeof ident, 0) || std::memcmp(ident, ELFMAG, SELFMAG) != 0) {
+    if (error || !in || !ReadAt(in, ident, sizeof ident, 0) || std::memcmp(ident, ELFMAG, SELFMAG) != 0) {
         return true;
     }
     // A file of the other byte order is not ours to read; dlopen refuses it.
     const unsigned char hostOrder = (std::endian::native == std::endian::little) ? ELFDATA2LSB : ELFDATA2MSB;
     if (ident[EI_DATA] != hostOrder) return true;
-    const long long size = static_cast<long long>(status.st_size);
     switch (ident[EI_CLASS]) {
         case ELFCLASS64:
-            return CheckSegments<Elf64_Ehdr, Elf64_Phdr>(file.Get(), size, path);
+            return CheckSegments<Elf64_Ehdr, Elf64_Phdr>(in, size, path);
         case ELFCLASS32:
-            return CheckSegments<Elf32_Ehdr, Elf32_Phdr>(file.Get(), size, path);
+            return CheckSegments<Elf32_Ehdr, Elf32_Phdr>(in, size, path);
         default:
             return true;
     }

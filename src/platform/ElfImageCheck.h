@@ -3,6 +3,7 @@
 // page kills the process with SIGBUS, so the loader asks this first.
 #pragma once
 
+#include <iosfwd>
 #include <string>
 
 namespace vq {
@@ -16,7 +17,7 @@ public:
 
 private:
     template <typename Header, typename Segment>
-    bool CheckSegments(int fd, long long fileSize, const std::string& path);
+    bool CheckSegments(std::ifstream& in, unsigned long long fileSize, const std::string& path);
 
     std::string reason_;
 };

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "model/ProjectFileSupport.h"
 #include "model/TVQProject.h"
 
 namespace vq::test {
@@ -17,17 +18,6 @@ struct ExampleProject {
     std::string module;  // the driver module's file in dll/
     std::function<void(TVQProject&)> build;
 };
-
-inline std::string Digits(unsigned char marker, int count) {
-    return std::string(static_cast<std::size_t>(count), static_cast<char>(marker));
-}
-
-inline void SetTag(TVQTag& tag, const std::string& address, std::int32_t valueType,
-                   const std::string& tagName = std::string()) {
-    tag.SetAddress(address);
-    tag.SetValueType(valueType);
-    tag.SetTagName(tagName);
-}
 
 inline TVQMessage PlcMessage(TVQPanel& panel, std::int32_t number, const std::string& text) {
     TVQMessage message(&panel);
@@ -72,18 +62,18 @@ inline void SetLedsAndButtons(TVQPanel& panel, const std::string& leds, const st
 // VQ-M1 with IDEC: PLC messages 1, 2 and 5 (3 and 4 go as blanks), a local menu.
 inline void BuildSingleM1(TVQProject& project) {
     TVQPanel& panel = project.AddPanel(1);
-    TVQMessage level = PlcMessage(panel, 1, "Tank level " + Digits(0xFF, 4) + " %");
+    TVQMessage level = PlcMessage(panel, 1, "Tank level " + Markers(0xFF, 4) + " %");
     SetEntry(level.Data1(), "D100", TVQTag::kBcd16, 0, 100, TVQReadWriteTag::kReadOnly);
-    TVQMessage speed = PlcMessage(panel, 2, "Pump " + Digits(0xFF, 4) + " rpm");
+    TVQMessage speed = PlcMessage(panel, 2, "Pump " + Markers(0xFF, 4) + " rpm");
     SetEntry(speed.Data1(), "D101", TVQTag::kBinary16, 0, 3000, TVQReadWriteTag::kReadWrite);
     TVQMessage alarm = PlcMessage(panel, 5, "ALARM: HIGH TEMP");
     TVQMessage setup = LocalEntry(panel, "Setup", 0, true);
     // The PLC says where the decimal point goes: the 0xFC cell follows the digits.
-    TVQMessage setpoint = LocalEntry(panel, "Setpoint " + Digits(0xFF, 4) + Digits(0xFC, 1), 1, false);
+    TVQMessage setpoint = LocalEntry(panel, "Setpoint " + Markers(0xFF, 4) + Markers(0xFC, 1), 1, false);
     SetEntry(setpoint.Data1(), "D110", TVQTag::kBcd16, 0, 5000, TVQReadWriteTag::kReadWrite);
     setpoint.Data1().SetPlcDecimalPoint(true);
     SetTag(setpoint.Data1().DecimalPointRegister(), "D112", TVQTag::kBcd16);
-    TVQMessage flow = LocalEntry(panel, "Flow " + Digits(0xFE, 4) + " l/min", 1, false);
+    TVQMessage flow = LocalEntry(panel, "Flow " + Markers(0xFE, 4) + " l/min", 1, false);
     SetTag(flow.Data2(), "D111", TVQTag::kBcd16);
     TVQMessage about = LocalEntry(panel, "Plant A, line 2", 0, false);
     panel.CommitMessages({level, speed, alarm}, {setup, setpoint, flow, about});
@@ -95,13 +85,13 @@ inline void BuildSingleM1(TVQProject& project) {
 // VQ-M1L with a Control Techniques Unidrive: drive parameters, binary values only.
 inline void BuildSingleM1L(TVQProject& project) {
     TVQPanel& panel = project.AddPanel(2);
-    TVQMessage speed = PlcMessage(panel, 1, "Speed " + Digits(0xFF, 5) + " rpm");
+    TVQMessage speed = PlcMessage(panel, 1, "Speed " + Markers(0xFF, 5) + " rpm");
     SetEntry(speed.Data1(), "0101", TVQTag::kBinary16, 0, 3000, TVQReadWriteTag::kReadWrite);
-    TVQMessage current = PlcMessage(panel, 2, "Current " + Digits(0xFF, 4) + " A");
+    TVQMessage current = PlcMessage(panel, 2, "Current " + Markers(0xFF, 4) + " A");
     SetEntry(current.Data1(), "0402", TVQTag::kBinary16, 0, 9999, TVQReadWriteTag::kReadOnly);
-    TVQMessage fault = PlcMessage(panel, 3, "Drive trip " + Digits(0xFE, 3));
+    TVQMessage fault = PlcMessage(panel, 3, "Drive trip " + Markers(0xFE, 3));
     SetTag(fault.Data2(), "1001", TVQTag::kBinary16);
-    TVQMessage accel = LocalEntry(panel, "Accel " + Digits(0xFF, 4) + " s", 0, false);
+    TVQMessage accel = LocalEntry(panel, "Accel " + Markers(0xFF, 4) + " s", 0, false);
     SetEntry(accel.Data1(), "12-0203", TVQTag::kBinary16, 1, 3600, TVQReadWriteTag::kReadWrite);
     panel.CommitMessages({speed, current, fault}, {accel});
     SetLedsAndButtons(panel, "1840", "1841");
@@ -112,19 +102,19 @@ inline void BuildSingleM1L(TVQProject& project) {
 // VQ-M1P with IDEC: annunciator lamps, the local password and the PLC password register.
 inline void BuildSingleM1P(TVQProject& project) {
     TVQPanel& panel = project.AddPanel(3);
-    TVQMessage batch = PlcMessage(panel, 1, "Batch " + Digits(0xFF, 4) + " kg");
+    TVQMessage batch = PlcMessage(panel, 1, "Batch " + Markers(0xFF, 4) + " kg");
     SetEntry(batch.Data1(), "D120", TVQTag::kBcd16, 0, 2000, TVQReadWriteTag::kReadWrite);
     batch.Data1().SetPasswordProtected(true);
     batch.Data1().SetLocalPassword(true);
-    TVQMessage recipe = PlcMessage(panel, 2, "Recipe " + Digits(0xFF, 2) + " of " + Digits(0xFE, 2));
+    TVQMessage recipe = PlcMessage(panel, 2, "Recipe " + Markers(0xFF, 2) + " of " + Markers(0xFE, 2));
     SetEntry(recipe.Data1(), "D121", TVQTag::kBinary16, 1, 20, TVQReadWriteTag::kReadWrite);
     recipe.Data1().SetPasswordProtected(true);
     recipe.Data1().SetLocalPassword(false);
     SetTag(recipe.Data2(), "D122", TVQTag::kBinary16);
-    TVQMessage totals = PlcMessage(panel, 3, "Total " + Digits(0xFF, 8));
+    TVQMessage totals = PlcMessage(panel, 3, "Total " + Markers(0xFF, 8));
     SetEntry(totals.Data1(), "D124", TVQTag::kBinary32, 0, 99999999, TVQReadWriteTag::kReadOnly);
     TVQMessage service = LocalEntry(panel, "Service", 0, true);
-    TVQMessage hours = LocalEntry(panel, "Hours " + Digits(0xFF, 6), 1, false);
+    TVQMessage hours = LocalEntry(panel, "Hours " + Markers(0xFF, 6), 1, false);
     SetEntry(hours.Data1(), "D130", TVQTag::kBcd32, 0, 999999, TVQReadWriteTag::kReadOnly);
     panel.CommitMessages({batch, recipe, totals}, {service, hours});
     SetLedsAndButtons(panel, "D210", "D211");
@@ -138,13 +128,13 @@ inline void BuildSingleM1P(TVQProject& project) {
 // VQ-M2 with Think & Do addresses typed in its notation: four display lines.
 inline void BuildSingleM2(TVQProject& project) {
     TVQPanel& panel = project.AddPanel(4);
-    TVQMessage temperature = PlcMessage(panel, 1, "Oven " + Digits(0xFF, 3) + " C");
+    TVQMessage temperature = PlcMessage(panel, 1, "Oven " + Markers(0xFF, 3) + " C");
     SetEntry(temperature.Data1(), "1-N5", TVQTag::kBinary16, 0, 400, TVQReadWriteTag::kReadOnly);
     TVQMessage door = PlcMessage(panel, 2, "Door open");
-    TVQMessage cycle = PlcMessage(panel, 3, "Cycle " + Digits(0xFF, 4) + " of " + Digits(0xFE, 4));
+    TVQMessage cycle = PlcMessage(panel, 3, "Cycle " + Markers(0xFF, 4) + " of " + Markers(0xFE, 4));
     SetEntry(cycle.Data1(), "1-N6", TVQTag::kBinary16, 0, 9999, TVQReadWriteTag::kReadOnly);
     SetTag(cycle.Data2(), "1-N7", TVQTag::kBinary16);
-    TVQMessage target = LocalEntry(panel, "Target " + Digits(0xFF, 3) + " C", 0, false);
+    TVQMessage target = LocalEntry(panel, "Target " + Markers(0xFF, 3) + " C", 0, false);
     SetEntry(target.Data1(), "1-N8", TVQTag::kBinary16, 50, 400, TVQReadWriteTag::kReadWrite);
     panel.CommitMessages({temperature, door, cycle}, {target});
     SetLedsAndButtons(panel, "1-N20", "1-N21");
@@ -179,7 +169,7 @@ inline void BuildMultiPanel(TVQProject& project) {
     project.SetSystemType(TVQProject::kMultiPanel);
     TVQPanel& left = project.AddPanel(1);
     left.SetPort(2);
-    TVQMessage level = PlcMessage(left, 1, "Tank level " + Digits(0xFF, 4));
+    TVQMessage level = PlcMessage(left, 1, "Tank level " + Markers(0xFF, 4));
     SetEntry(level.Data1(), "D100", TVQTag::kBcd16, 0, 9999, TVQReadWriteTag::kReadOnly);
     TVQMessage pump = PlcMessage(left, 2, "Pump running");
     TVQMessage menu = LocalEntry(left, "Station 2", 0, false);
@@ -189,10 +179,10 @@ inline void BuildMultiPanel(TVQProject& project) {
 
     TVQPanel& right = project.AddPanel(4);
     right.SetPort(5);
-    TVQMessage shared = PlcMessage(right, 1, "Level " + Digits(0xFF, 4) + " flow " + Digits(0xFE, 4));
+    TVQMessage shared = PlcMessage(right, 1, "Level " + Markers(0xFF, 4) + " flow " + Markers(0xFE, 4));
     SetEntry(shared.Data1(), "D100", TVQTag::kBcd16, 0, 9999, TVQReadWriteTag::kReadOnly);
     SetTag(shared.Data2(), "D102", TVQTag::kBcd16);
-    TVQMessage limit = LocalEntry(right, "High limit " + Digits(0xFF, 4), 0, false);
+    TVQMessage limit = LocalEntry(right, "High limit " + Markers(0xFF, 4), 0, false);
     SetEntry(limit.Data1(), "D103", TVQTag::kBcd16, 0, 9999, TVQReadWriteTag::kReadWrite);
     right.CommitMessages({shared}, {limit});
     SetLedsAndButtons(right, "D220", "D221");
@@ -209,14 +199,14 @@ inline void BuildThinkDoTags(TVQProject& project) {
     project.SetTagNameMode(true);
     project.SetTagMapPath("thinkdo-tags.map");
     TVQPanel& panel = project.AddPanel(1);
-    TVQMessage level = PlcMessage(panel, 1, "Tank level " + Digits(0xFF, 4));
+    TVQMessage level = PlcMessage(panel, 1, "Tank level " + Markers(0xFF, 4));
     SetEntry(level.Data1(), "A,7,10,0,", TVQTag::kBinary16, 0, 9999, TVQReadWriteTag::kReadOnly, "TankLevel");
-    TVQMessage flow = PlcMessage(panel, 2, "Flow " + Digits(0xFF, 4) + " l/min");
+    TVQMessage flow = PlcMessage(panel, 2, "Flow " + Markers(0xFF, 4) + " l/min");
     SetEntry(flow.Data1(), "A,7,11,0,", TVQTag::kBinary16, 0, 9999, TVQReadWriteTag::kReadOnly, "FlowRate");
-    TVQMessage batches = PlcMessage(panel, 3, "Batches " + Digits(0xFF, 5));
+    TVQMessage batches = PlcMessage(panel, 3, "Batches " + Markers(0xFF, 5));
     SetEntry(batches.Data1(), "A,5,3,0,", TVQTag::kBinary16, 0, 65535, TVQReadWriteTag::kReadOnly,
              "BatchCount");
-    TVQMessage setpoint = LocalEntry(panel, "Set level " + Digits(0xFF, 4), 0, false);
+    TVQMessage setpoint = LocalEntry(panel, "Set level " + Markers(0xFF, 4), 0, false);
     SetEntry(setpoint.Data1(), "A,7,12,0,", TVQTag::kBinary16, 0, 9999, TVQReadWriteTag::kReadWrite,
              "LevelSetpoint");
     panel.CommitMessages({level, flow, batches}, {setpoint});

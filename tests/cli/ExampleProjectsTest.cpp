@@ -4,14 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "ExampleProjects.h"
 #include "TVQAddressCheck.h"
 #include "TVQCatalogueLookup.h"
 #include "TVQProjectOpener.h"
-#include "model/TVQLineWriter.h"
 #include "platform/ScriptedHost.h"
 #include "plchost/TVQPlcCatalogue.h"
 #include "plchost/TVQPlcManager2.h"
@@ -20,16 +17,10 @@
 namespace vq {
 namespace {
 
+using test::ReadFile;
 using testing::IsEmpty;
 
 const std::string kExamples = std::string(VQ_SOURCE_DIR) + "/examples/";
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The example as the program writes it: the module's default attributes, its name, the
 // records of the example. The module path is the one of a usual installation; reading
@@ -43,9 +34,7 @@ std::string ExampleText(const test::ExampleProject& example) {
     project.Attributes().SetModulePath("/opt/vqscribon/dll/" + example.module);
     project.Attributes().SetEncodedAddressLength(module.GetPlcDetails().addressLength);
     example.build(project);
-    TVQLineWriter out;
-    project.Write(out);
-    return out.Text();
+    return test::FileText(project);
 }
 
 class ExampleProjectsTest : public testing::Test {
@@ -62,7 +51,7 @@ TEST_F(ExampleProjectsTest, FilesAreWhatTheProgramWritesForThem) {
     for (const auto& example : test::ExampleProjects()) {
         SCOPED_TRACE(example.file);
         const std::string text = ExampleText(example);
-        if (write) std::ofstream(kExamples + example.file, std::ios::binary) << text;
+        if (write) test::WriteFile(kExamples + example.file, text);
         EXPECT_EQ(ReadFile(kExamples + example.file), text);
     }
     EXPECT_THAT(host_.Failures(), IsEmpty());

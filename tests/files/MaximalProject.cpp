@@ -1,10 +1,12 @@
 #include "MaximalProject.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "model/TVQLineWriter.h"
 #include "model/TVQMessage.h"
 #include "model/TVQPanel.h"
+#include "model/TVQPanelModel.h"
 #include "plchost/TVQPlcManager2.h"
 
 namespace vq::test {
@@ -26,17 +28,11 @@ std::string FullText(const std::string& start, bool withData2) {
     return text;
 }
 
+// The largest value a panel shows for the type; a 32-bit maximum is kept inside the signed
+// range the limit fields hold.
 std::int32_t Largest(std::int32_t valueType) {
-    switch (valueType) {
-        case TVQTag::kBcd16:
-            return 9999;
-        case TVQTag::kBinary16:
-            return 65535;
-        case TVQTag::kBcd32:
-            return 99999999;
-        default:
-            return 2000000000;
-    }
+    return static_cast<std::int32_t>(
+        std::min<std::uint32_t>(TVQPanelModel::MaxValue(valueType, MaximalProject::kModel), 2000000000u));
 }
 
 }  // namespace
