@@ -7,7 +7,6 @@
 #include "TVQExitCode.h"
 #include "TVQProjectOpener.h"
 #include "TVQProjectSummary.h"
-#include "model/TVQAtomicFile.h"
 #include "model/TVQException.h"
 #include "model/TVQLineWriter.h"
 #include "model/TVQProject.h"
@@ -94,12 +93,7 @@ int TVQProjectCommands::Export() {
         MessageBox(Formatted(kNoPanelOnPort, options_.panelPort), "Error", MB_ICONSTOP);
         return kExitFailed;
     }
-    TVQAtomicFile file(options_.output);
-    if (!file.Write(lines.Text())) {
-        MessageBox(std::string(TVQDocument::kSaveFailedText) + "\n" + file.ErrorText(), "Error", MB_ICONSTOP);
-        return kExitFailed;
-    }
-    return kExitSuccess;
+    return TVQDocument::WriteProjectText(options_.output, lines.Text()) ? kExitSuccess : kExitFailed;
 }
 
 int TVQProjectCommands::Addresses() {

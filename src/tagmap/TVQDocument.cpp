@@ -51,17 +51,20 @@ bool TVQDocument::Save(const std::string& path) {
     if (project_ == nullptr) return false;
     TVQLineWriter out;
     project_->Write(out);
-    TVQAtomicFile file(path);
-    if (!file.Write(out.Text())) {
-        std::string text(kSaveFailedText);
-        text.append("\n").append(file.ErrorText());
-        MessageBox(text, "Error", MB_ICONSTOP);
-        return false;
-    }
+    if (!WriteProjectText(path, out.Text())) return false;
     project_->SetName(FileName(path));
     pathName_ = path;
     modified_ = false;
     return true;
+}
+
+bool TVQDocument::WriteProjectText(const std::string& path, const std::string& text) {
+    TVQAtomicFile file(path);
+    if (file.Write(text)) return true;
+    std::string message(kSaveFailedText);
+    message.append("\n").append(file.ErrorText());
+    MessageBox(message, "Error", MB_ICONSTOP);
+    return false;
 }
 
 bool TVQDocument::AskIncompleteTagMap(const std::vector<std::string>& /*log*/, const std::string& mapPath) {

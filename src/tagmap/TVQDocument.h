@@ -47,6 +47,13 @@ public:
 
     // Null after a failed open.
     const std::shared_ptr<TVQProject>& Project() const { return project_; }
+    // A project read from a device takes the place of the document's; the old one lives
+    // on while others hold it.
+    void ReplaceProject(std::shared_ptr<TVQProject> project) { project_ = std::move(project); }
+    TVQPlcLookup& Lookup() const { return lookup_; }
+    // Writes a project file's text to path as one replacement; a failure shows
+    // kSaveFailedText with its reason and leaves the old file whole.
+    static bool WriteProjectText(const std::string& path, const std::string& text);
     const std::string& PathName() const { return pathName_; }
     bool IsModified() const { return modified_; }
     void SetModified(bool modified) { modified_ = modified; }
