@@ -3,13 +3,13 @@
 #include <iostream>
 #include <string>
 
-#include "TVQCatalogueLookup.h"
 #include "TVQCliHost.h"
 #include "TVQCommandLine.h"
 #include "TVQDeviceCommands.h"
 #include "TVQExitCode.h"
 #include "TVQProjectCommands.h"
-#include "TVQVersionModule.h"
+#include "app/TVQCatalogueLookup.h"
+#include "app/TVQVersionModule.h"
 #include "model/TVQProjectReader.h"
 #include "platform/SerialPort.h"
 #include "platform/TVQSettings.h"

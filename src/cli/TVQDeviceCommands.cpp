@@ -5,14 +5,15 @@
 #include <filesystem>
 #include <ostream>
 
-#include "TVQBuiltInSimulator.h"
 #include "TVQCliHost.h"
 #include "TVQConsoleWindows.h"
 #include "TVQExitCode.h"
 #include "TVQProgressBar.h"
-#include "TVQProjectDiff.h"
-#include "TVQProjectOpener.h"
-#include "TVQVersionModule.h"
+#include "app/TVQBuiltInSimulator.h"
+#include "app/TVQDocument.h"
+#include "app/TVQProjectDiff.h"
+#include "app/TVQProjectOpener.h"
+#include "app/TVQVersionModule.h"
 #include "link/TVQXComm.h"
 #include "model/TVQAtomicFile.h"
 #include "model/TVQLineWriter.h"
@@ -21,7 +22,6 @@
 #include "operations/TVQPanelCommands.h"
 #include "platform/TVQSettings.h"
 #include "platform/UiHost.h"
-#include "tagmap/TVQDocument.h"
 
 namespace vq {
 

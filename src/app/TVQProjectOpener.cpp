@@ -1,8 +1,8 @@
 #include "TVQProjectOpener.h"
 
+#include "TVQDocument.h"
 #include "model/TVQProject.h"
 #include "plchost/TVQPlcManager.h"
-#include "tagmap/TVQDocument.h"
 
 namespace vq {
 

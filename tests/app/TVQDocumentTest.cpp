@@ -1,6 +1,6 @@
 // Opening and saving a document: every refused file with its messages in order and no
 // project, the tag-name check and its question, and saving.
-#include "TVQDocument.h"
+#include "app/TVQDocument.h"
 
 #include <fcntl.h>
 #include <gmock/gmock.h>
