@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "cli/TVQCatalogueLookup.h"
+#include "app/TVQCatalogueLookup.h"
 #include "plchost/TVQPlcCatalogue.h"
 
 namespace vq::bench {

@@ -6,11 +6,11 @@
 #include <memory>
 
 #include "BenchInstallation.h"
-#include "cli/TVQProjectOpener.h"
+#include "app/TVQDocument.h"
+#include "app/TVQProjectOpener.h"
 #include "files/MaximalProject.h"
 #include "model/TVQLineWriter.h"
 #include "model/TVQProject.h"
-#include "tagmap/TVQDocument.h"
 
 namespace vq::bench {
 namespace {

@@ -3,19 +3,14 @@
 #include <iostream>
 #include <string>
 
-#include "TVQCatalogueLookup.h"
 #include "TVQCliHost.h"
 #include "TVQCommandLine.h"
 #include "TVQDeviceCommands.h"
 #include "TVQExitCode.h"
 #include "TVQProjectCommands.h"
-#include "TVQVersionModule.h"
+#include "app/TVQApplication.h"
 #include "model/TVQProjectReader.h"
-#include "platform/SerialPort.h"
-#include "platform/TVQSettings.h"
 #include "platform/UiHost.h"
-#include "plchost/TVQModuleBinding.h"
-#include "plchost/TVQPlcCatalogue.h"
 
 namespace vq {
 
@@ -33,11 +28,7 @@ int TVQCliApp::Run(int argc, const char* const* argv) {
         return parsed;
     }
     SetUpHost();
-    SetUpInstallation();
     int code = RunCommand();
-    // The modules the scan has loaded must not be unloaded by the exit handlers while
-    // the scan thread still runs in them.
-    TVQPlcCatalogue::Application().Wait();
     out_.flush();
     if (host_->ConfirmationUnanswered()) {
         std::cerr << kUnansweredText << std::endl;
@@ -59,21 +50,11 @@ void TVQCliApp::SetUpHost() {
     InstallHost(host_.get());
 }
 
-void TVQCliApp::SetUpInstallation() {
-    TVQSettings& settings = TVQSettings::Process();
-    if (!options_.installDir.empty()) settings.OverrideInstallDir(options_.installDir);
-    SerialPort::SetPortMapping(settings.PortMapping());
-    const std::string installDir = settings.InstallDir();
-    TVQVersionModule::Load(installDir);
-    TVQModuleBinding::Install();
-    TVQPlcCatalogue::Application().StartScan(installDir);
-}
-
 int TVQCliApp::RunCommand() {
     using Command = TVQCliOptions::Command;
-    TVQPlcCatalogue& catalogue = TVQPlcCatalogue::Application();
-    TVQCatalogueLookup lookup(catalogue);
-    TVQProjectCommands project(options_, catalogue, lookup, out_);
+    TVQApplication application(options_.installDir);
+    TVQPlcLookup& lookup = application.Lookup();
+    TVQProjectCommands project(options_, application.Catalogue(), lookup, out_);
     switch (options_.command) {
         case Command::Plcs:
             return project.Plcs();

@@ -1,5 +1,5 @@
-// vqscribon-cli from its arguments to its exit code: the console host, the settings and
-// the installation folder, the version module, the driver catalogue, then one command.
+// vqscribon-cli from its arguments to its exit code: the console host, the start-up every
+// program runs (TVQApplication, with --install-dir), then one command.
 #pragma once
 
 #include <iosfwd>
@@ -26,7 +26,7 @@ public:
 
 private:
     void SetUpHost();
-    void SetUpInstallation();
+    // Starts the application, runs the command and waits for the catalogue scan.
     int RunCommand();
 
     std::ostream& out_;

@@ -16,8 +16,9 @@ public:
     // --help, 2 for a usage error) with what to print in output.
     static int Parse(int argc, const char* const* argv, TVQCliOptions& options, std::string& output);
 
-    // Every file the options name made absolute, so that it keeps naming the same file
-    // while a project is read from its own folder. Port names stay as they are.
+    // Every file the options name made absolute: a path a project keeps (the tag map of
+    // change-plc) must name the same file when the project is read from elsewhere. Port
+    // names stay as they are.
     static void MakePathsAbsolute(TVQCliOptions& options);
 
     // "MFG:MODEL", both 0-255.

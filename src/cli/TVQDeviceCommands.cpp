@@ -5,15 +5,15 @@
 #include <filesystem>
 #include <ostream>
 
-#include "TVQBuiltInSimulator.h"
 #include "TVQCliHost.h"
 #include "TVQConsoleWindows.h"
 #include "TVQExitCode.h"
 #include "TVQProgressBar.h"
-#include "TVQProjectDiff.h"
-#include "TVQProjectOpener.h"
-#include "TVQVersionModule.h"
-#include "link/TVQXComm.h"
+#include "app/TVQDocument.h"
+#include "app/TVQLinkOpener.h"
+#include "app/TVQProjectDiff.h"
+#include "app/TVQProjectOpener.h"
+#include "app/TVQVersionModule.h"
 #include "model/TVQAtomicFile.h"
 #include "model/TVQLineWriter.h"
 #include "model/TVQProject.h"
@@ -21,7 +21,6 @@
 #include "operations/TVQPanelCommands.h"
 #include "platform/TVQSettings.h"
 #include "platform/UiHost.h"
-#include "tagmap/TVQDocument.h"
 
 namespace vq {
 
@@ -32,27 +31,11 @@ TVQDeviceCommands::TVQDeviceCommands(const TVQCliOptions& options, TVQPlcLookup&
       host_(host),
       out_(out),
       bar_(std::make_unique<TVQProgressBar>(STDERR_FILENO, !options.quiet)),
-      windows_(std::make_unique<TVQConsoleWindows>(out, *bar_, options.file)) {
+      windows_(std::make_unique<TVQConsoleWindows>(out, *bar_, options.file)),
+      links_(std::make_unique<TVQLinkOpener>(TVQLinkOpener::Options{options.baud, options.simStore})) {
     host_.SetProgressBar(bar_.get());
-    const std::string port = PortName(options);
-    TVQOperationEnvironment environment;
-    environment.catalogue = &lookup_;
-    environment.installDir = GetInstallDir();
-    if (TVQBuiltInSimulator::IsSimulatorPort(port)) {
-        simulator_ = std::make_unique<TVQBuiltInSimulator>(options.simStore);
-    }
-    const std::uint32_t baud = options.baud;
-    TVQBuiltInSimulator* simulator = simulator_.get();
-    environment.openLink = [simulator, baud](const std::string& portName, const TVQProject* project) {
-        // A forced speed replaces the one the command chose for the project.
-        if (baud != 0) TVQXComm::SetCommBaudRate(baud);
-        if (simulator != nullptr && TVQBuiltInSimulator::IsSimulatorPort(portName)) {
-            return simulator->OpenLink(project);
-        }
-        return std::make_unique<TVQXComm>(portName, project);
-    };
-    commands_ = std::make_unique<TVQPanelCommands>(environment, *windows_);
-    commands_->SetPortName(port);
+    commands_ = std::make_unique<TVQPanelCommands>(links_->Environment(lookup_, GetInstallDir()), *windows_);
+    commands_->SetPortName(PortName(options));
     commands_->SetVersionText(TVQVersionModule::Text());
     // The transfer logs go where --trace says, and nowhere without it.
     commands_->SetLogPaths(options.trace, options.trace);
@@ -90,7 +73,7 @@ std::unique_ptr<TVQProject> TVQDeviceCommands::DeviceProject(bool multi, int por
 
 int TVQDeviceCommands::Finish(int code) {
     bar_->Finish();
-    if (simulator_ && !simulator_->Save() && code == kExitSuccess) return kExitFailed;
+    if (!links_->SaveSimulator() && code == kExitSuccess) return kExitFailed;
     return code;
 }
 

@@ -11,9 +11,9 @@
 
 namespace vq {
 
-class TVQBuiltInSimulator;
 class TVQCliHost;
 class TVQConsoleWindows;
+class TVQLinkOpener;
 class TVQPanelCommands;
 class TVQPlcLookup;
 class TVQProgressBar;
@@ -45,7 +45,7 @@ private:
     // A project holding what a command without a project file needs: one panel, or a
     // multiplexer with the panel on the given port.
     static std::unique_ptr<TVQProject> DeviceProject(bool multi, int port);
-    // Keeps the simulator's memory; a failure fails the command.
+    // Keeps the simulated panel's memory; a failure fails the command.
     int Finish(int code);
 
     const TVQCliOptions& options_;
@@ -54,7 +54,7 @@ private:
     std::ostream& out_;
     std::unique_ptr<TVQProgressBar> bar_;
     std::unique_ptr<TVQConsoleWindows> windows_;
-    std::unique_ptr<TVQBuiltInSimulator> simulator_;
+    std::unique_ptr<TVQLinkOpener> links_;
     std::unique_ptr<TVQPanelCommands> commands_;
 };
 

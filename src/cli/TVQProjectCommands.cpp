@@ -3,10 +3,11 @@
 #include <cstdio>
 #include <ostream>
 
-#include "TVQAddressOverview.h"
 #include "TVQExitCode.h"
-#include "TVQProjectOpener.h"
 #include "TVQProjectSummary.h"
+#include "app/TVQAddressOverview.h"
+#include "app/TVQDocument.h"
+#include "app/TVQProjectOpener.h"
 #include "model/TVQException.h"
 #include "model/TVQLineWriter.h"
 #include "model/TVQProject.h"
@@ -17,7 +18,6 @@
 #include "plchost/TVQPlcChange.h"
 #include "plchost/TVQPlcManager2.h"
 #include "tagmap/LoadTagMapFile.h"
-#include "tagmap/TVQDocument.h"
 
 namespace vq {
 

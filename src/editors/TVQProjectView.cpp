@@ -15,7 +15,7 @@
 #include "plchost/TVQPlcChange.h"
 #include "plchost/TVQPlcManager.h"
 #include "tagmap/LoadTagMapFile.h"
-#include "tagmap/TVQDocument.h"
+#include "app/TVQDocument.h"
 #include "tagmap/TVQMerrow.h"
 
 namespace vq {

@@ -1,5 +1,6 @@
 #include "TVQProjectReader.h"
 
+#include <filesystem>
 #include <set>
 #include <utility>
 
@@ -15,7 +16,10 @@ TVQProjectReader::TVQProjectReader(TVQPlcLookup& lookup, TagMapLoader loadTagMap
 
 bool TVQProjectReader::ReadFile(const std::string& path, TVQProject& project) {
     std::optional<TVQLineReader> file = TVQLineReader::Open(path);
-    return file.has_value() && Read(*file, project);
+    folder_ = std::filesystem::path(path).parent_path().string();
+    const bool read = file.has_value() && Read(*file, project);
+    folder_.clear();
+    return read;
 }
 
 bool TVQProjectReader::Read(TVQLineReader& file, TVQProject& project) {
@@ -115,14 +119,19 @@ bool TVQProjectReader::LookUpDriver(TVQProject& project) {
 
 bool TVQProjectReader::ReadTagMap(TVQLineReader& file, TVQProject& project) {
     std::string path = file.ReadLine();
-    if (!TVQLineReader::CanOpen(path)) {
+    if (!TVQLineReader::CanOpen(BesideProject(path))) {
         std::string text(kTagMapMissingText);
         text.replace(text.find("%s"), 2, path);
         if (MessageBox(text, "Error", MB_ICONINFORMATION | MB_OKCANCEL) != IDOK) return false;
         if (!ChooseTagMap(path)) return false;
     }
     project.SetTagMapPath(path);
-    return loadTagMap_ && loadTagMap_(project, path);
+    return loadTagMap_ && loadTagMap_(project, BesideProject(path));
+}
+
+std::string TVQProjectReader::BesideProject(const std::string& path) const {
+    if (folder_.empty() || path.empty() || std::filesystem::path(path).is_absolute()) return path;
+    return (std::filesystem::path(folder_) / path).string();
 }
 
 bool TVQProjectReader::ChooseTagMap(std::string& path) {

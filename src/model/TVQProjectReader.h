@@ -1,6 +1,7 @@
 // Reads a project file into an empty project: recognises the two formats (offering a
 // backup copy of a file of the previous one), reads every record, replaces the PLC name
-// and module path with those of the catalogue, and loads the tag map the file names.
+// and module path with those of the catalogue, and loads the tag map the file names (a
+// relative path from the project file's folder; the project keeps the text as written).
 // Every failure but the last shows its own message; the final "invalid file" message is
 // the document's, shown after whatever came before.
 #pragma once
@@ -53,9 +54,12 @@ private:
     bool LookUpDriver(TVQProject& project);
     bool ReadTagMap(TVQLineReader& file, TVQProject& project);
     static bool ChooseTagMap(std::string& path);
+    std::string BesideProject(const std::string& path) const;
 
     TVQPlcLookup& lookup_;
     TagMapLoader loadTagMap_;
+    // The folder of the file ReadFile reads; empty while reading lines held in memory.
+    std::string folder_;
 };
 
 }  // namespace vq

@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "FormDialog.h"
+#include "TVQSettings.h"
 
 namespace vq {
 
@@ -322,8 +323,9 @@ int ConsoleHost::RunForm(FormDialog& form) {
 }
 
 void ConsoleHost::ShowHelp(const std::string& file, int topic) {
+    const std::string line = "Help: " + HelpFilePath(file) + ", topic " + std::to_string(topic) + "\n";
     std::lock_guard<std::mutex> lock(mutex_);
-    Write("Help: " + file + ", topic " + std::to_string(topic) + "\n");
+    Write(line);
 }
 
 bool ConsoleHost::ChooseFile(const FileDialogRequest& request, std::string& path) {

@@ -6,7 +6,8 @@
 //   - otherwise answered negatively (No for Yes/No, Cancel for the rest), and the fact
 //     that a confirmation could not be asked is recorded (the CLI then exits 1).
 // A preset answer for a text takes precedence over all three. A file window asks for a
-// path on the terminal and is cancelled otherwise (and counts as unanswered).
+// path on the terminal and is cancelled otherwise (and counts as unanswered). Help is
+// written as its file (a module's own name found in the dll folder) and topic.
 #pragma once
 
 #include <atomic>

@@ -405,4 +405,9 @@ bool TVQSettings::SetUserInt(const std::string& section, const std::string& key,
 
 std::string GetInstallDir() { return TVQSettings::Process().InstallDir(); }
 
+std::string HelpFilePath(const std::string& file) {
+    if (file.empty() || std::filesystem::path(file).is_absolute()) return file;
+    return (std::filesystem::path(GetInstallDir()) / "dll" / file).string();
+}
+
 }  // namespace vq

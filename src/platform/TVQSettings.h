@@ -140,4 +140,8 @@ private:
 // The installation folder of the running program (TVQSettings::Process()).
 std::string GetInstallDir();
 
+// The help file a driver module names, as a help viewer opens it: the modules name theirs
+// relative to the installation's dll folder, where they lie; an absolute path stays as it is.
+std::string HelpFilePath(const std::string& file);
+
 }  // namespace vq

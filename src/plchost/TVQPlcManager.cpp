@@ -6,8 +6,6 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
 #include "TVQMessageText.h"
@@ -46,26 +44,6 @@ bool TemporaryFileMade(const TVQTempAttributeFile& file, const std::string& inst
 bool LoadAttributeFile(const TVQTempAttributeFile& file, std::vector<std::uint8_t>& bytes) {
     return file.Load(bytes) && bytes.size() >= kMinAttributeFileSize;
 }
-
-// The modules look for their help files in the current folder: the dll folder is made
-// current for the time of a settings dialog and the previous one restored afterwards.
-class CurrentFolder {
-public:
-    explicit CurrentFolder(const std::string& folder) {
-        std::error_code error;
-        previous_ = std::filesystem::current_path(error);
-        if (!error) std::filesystem::current_path(folder, error);
-    }
-    ~CurrentFolder() {
-        std::error_code ignored;
-        if (!previous_.empty()) std::filesystem::current_path(previous_, ignored);
-    }
-    CurrentFolder(const CurrentFolder&) = delete;
-    CurrentFolder& operator=(const CurrentFolder&) = delete;
-
-private:
-    std::filesystem::path previous_;
-};
 
 }  // namespace
 
@@ -279,7 +257,6 @@ bool TVQPlcManager::EditAttributes(TVQPlcAttributes& attributes) const {
 
 bool TVQPlcManager::RunPlcSettings(TVQProject& project) const {
     if (!HasModule()) return false;
-    const CurrentFolder folder(GetInstallDir() + "/dll");
     const bool multi = project.IsMultiPanel();
     if (multi) SetModuleAppType(VQ_APP_TYPE_MULTI_PANEL);
     const bool changed = EditAttributes(project.Attributes());
@@ -292,7 +269,7 @@ void TVQPlcManager::ShowPlcHelp() const {
     if (!HasModule()) return;
     const PLC_DETAILS details = GetPlcDetails();
     if (details.helpFileName[0] == '\0') return;
-    ShowHelp(GetInstallDir() + "/dll/" + details.helpFileName, details.plcHelpContext);
+    ShowHelp(HelpFilePath(details.helpFileName), details.plcHelpContext);
 }
 
 }  // namespace vq

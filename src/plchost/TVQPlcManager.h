@@ -80,9 +80,9 @@ public:
     bool EditAttributes(TVQPlcAttributes& attributes) const;
 
     // ---- commands
-    // The PLC settings command: the module's dialog for the project's attributes, run
-    // from the dll folder, with application type 1 for a multi-panel project. A change
-    // sets the project's modified byte; true then.
+    // The PLC settings command: the module's dialog for the project's attributes, with
+    // application type 1 for a multi-panel project (the host finds the help file the
+    // dialog names in the dll folder). A change sets the project's modified byte; true then.
     bool RunPlcSettings(TVQProject& project) const;
     // Opens the module's help file (in the dll folder) at its PLC help topic.
     void ShowPlcHelp() const;

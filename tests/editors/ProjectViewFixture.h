@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/TVQCatalogueLookup.h"
+#include "app/TVQCatalogueLookup.h"
 #include "editors/TVQProjectView.h"
 #include "model/TVQMessage.h"
 #include "model/TVQPanel.h"
@@ -26,7 +26,7 @@
 #include "platform/TVQSettings.h"
 #include "plchost/TVQModuleBinding.h"
 #include "plchost/TVQPlcCatalogue.h"
-#include "tagmap/TVQDocument.h"
+#include "app/TVQDocument.h"
 
 namespace vq::test {
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/FormDialog.h"
+#include "platform/TVQSettings.h"
 
 namespace vq {
 namespace {
@@ -211,6 +212,23 @@ TEST(ConsoleHostTest, EndOfInputOnATerminalCountsAsUnanswered) {
     terminal.Type(std::string(1, '\x04'));  // Ctrl-D on an empty line
     EXPECT_EQ(host.MessageBox("Proceed?", "", MB_OKCANCEL), IDCANCEL);
     EXPECT_TRUE(host.ConfirmationUnanswered());
+}
+
+TEST(ConsoleHostTest, AModulesHelpFileIsFoundInTheDllFolderAndAFullPathStaysAsItIs) {
+    TVQSettings::Process().OverrideInstallDir("/opt/vqscribon");
+    Pipe input;
+    Pipe output;
+    ConsoleHost host({false, input.ReadEnd(), output.WriteEnd()});
+    ScopedHost scope(host);
+    FormDialog form = SlaveForm();
+    form.helpFile = "Merrow.hlp";
+    form.helpTopic = 0x30000;
+    form.Help();
+    host.ShowHelp("/usr/share/vqscribon/Brisco.hlp", 7);
+    TVQSettings::Process().OverrideInstallDir("");
+    EXPECT_EQ(output.Drain(),
+              "Help: /opt/vqscribon/dll/Merrow.hlp, topic 196608\n"
+              "Help: /usr/share/vqscribon/Brisco.hlp, topic 7\n");
 }
 
 }  // namespace

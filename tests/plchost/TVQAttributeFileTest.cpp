@@ -179,6 +179,32 @@ TEST_F(PlcSettingsTest, CancelOrUnchangedOkLeavesTheProjectUnmodified) {
     EXPECT_EQ(std::filesystem::current_path().string(), folder);
 }
 
+// A scripted host that notes the current folder whenever a dialog is up.
+class FolderNotingHost : public ScriptedHost {
+public:
+    int RunForm(FormDialog& form) override {
+        folders.push_back(std::filesystem::current_path().string());
+        return ScriptedHost::RunForm(form);
+    }
+    std::vector<std::string> folders;
+};
+
+TEST_F(PlcSettingsTest, TheDialogAndItsHelpLeaveTheCurrentFolderAlone) {
+    const std::string folder = std::filesystem::current_path().string();
+    FolderNotingHost host;
+    const ScopedHost scoped(host);
+    host.AnswerForm(Button::Help);
+    host.AnswerForm(Button::Cancel);
+    EXPECT_FALSE(idec_.RunPlcSettings(project_));
+    EXPECT_THAT(host.folders, ElementsAre(folder));
+    // The scripted host keeps the module's own help file name; hosts that open help look
+    // for it in the dll folder.
+    ASSERT_EQ(host.Helps().size(), 1u);
+    EXPECT_EQ(host.Helps()[0].file, "Brisco.hlp");
+    EXPECT_EQ(std::filesystem::current_path().string(), folder);
+    EXPECT_THAT(host.Failures(), IsEmpty());
+}
+
 TEST_F(PlcSettingsTest, AMultiPanelProjectEditsWithApplicationType1) {
     // The Think & Do baud-rate list shows all six rates for application types 0 and 1
     // and four otherwise.

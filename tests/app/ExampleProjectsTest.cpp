@@ -6,13 +6,13 @@
 #include <cstdlib>
 
 #include "ExampleProjects.h"
-#include "TVQAddressCheck.h"
-#include "TVQCatalogueLookup.h"
-#include "TVQProjectOpener.h"
+#include "app/TVQAddressCheck.h"
+#include "app/TVQCatalogueLookup.h"
+#include "app/TVQDocument.h"
+#include "app/TVQProjectOpener.h"
 #include "platform/ScriptedHost.h"
 #include "plchost/TVQPlcCatalogue.h"
 #include "plchost/TVQPlcManager2.h"
-#include "tagmap/TVQDocument.h"
 
 namespace vq {
 namespace {

@@ -1,12 +1,12 @@
 #include "TVQDocument.h"
 
-#include "LoadTagMapFile.h"
-#include "TVQMerrow.h"
 #include "model/TVQAtomicFile.h"
 #include "model/TVQLineWriter.h"
 #include "model/TVQProject.h"
 #include "model/TVQProjectReader.h"
 #include "platform/UiHost.h"
+#include "tagmap/LoadTagMapFile.h"
+#include "tagmap/TVQMerrow.h"
 
 namespace vq {
 

@@ -1,21 +1,14 @@
 #include "TVQProjectOpener.h"
 
-#include <filesystem>
-
-#include "TVQWorkingFolder.h"
+#include "TVQDocument.h"
 #include "model/TVQProject.h"
 #include "plchost/TVQPlcManager.h"
-#include "tagmap/TVQDocument.h"
 
 namespace vq {
 
 std::unique_ptr<TVQDocument> TVQProjectOpener::Open(const std::string& path) {
-    std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
     auto document = std::make_unique<TVQDocument>(lookup_);
-    // A tag map the file names without a folder lies beside the project.
-    const TVQWorkingFolder folder(error ? std::filesystem::path() : absolute.parent_path());
-    if (!document->Open(error ? path : absolute.string())) return nullptr;
+    if (!document->Open(path)) return nullptr;
     return document;
 }
 

@@ -1,11 +1,11 @@
-#include "TVQProjectDiff.h"
+#include "app/TVQProjectDiff.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "CliTestSupport.h"
+#include "AppTestSupport.h"
 
 namespace vq {
 namespace {

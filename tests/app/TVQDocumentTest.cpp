@@ -1,12 +1,13 @@
 // Opening and saving a document: every refused file with its messages in order and no
 // project, the tag-name check and its question, and saving.
-#include "TVQDocument.h"
+#include "app/TVQDocument.h"
 
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -290,13 +291,14 @@ TEST_F(TVQDocumentTest, FailedSaveIsReportedAndKeepsTheDocumentModified) {
 // A Think & Do project whose tags carry tag names from a map file.
 class TVQDocumentTagMapTest : public TVQDocumentTest {
 protected:
-    // Writes the project and the map; returns the project's path.
-    std::string WriteProject(const std::string& mapLines) {
+    // Writes the project and the map beside it; returns the project's path. The project
+    // names the map by its full path unless mapText says otherwise.
+    std::string WriteProject(const std::string& mapLines, const std::string& mapText = std::string()) {
         mapPath_ = Write("plant.map", "header one\r\nheader two\r\n" + mapLines);
         TVQProject project;
         test::GiveAttributes(project);
         project.SetTagNameMode(true);
-        project.SetTagMapPath(mapPath_);
+        project.SetTagMapPath(mapText.empty() ? mapPath_ : mapText);
         TVQPanel& panel = project.AddPanel(1);
         test::SetTag(panel.LineRegister(1), "x,7,1,", 0, "Level");
         test::SetTag(panel.LineRegister(2), "x,7,2,", 0, "Flow");
@@ -317,6 +319,30 @@ TEST_F(TVQDocumentTagMapTest, MatchingMapOpensWithoutAQuestion) {
     EXPECT_FALSE(document.IsModified());
     EXPECT_TRUE(host_.Boxes().empty());
     EXPECT_EQ(host_.WaitDepth(), 0);
+}
+
+TEST_F(TVQDocumentTagMapTest, ARelativeMapPathIsReadBesideTheProjectAndSavedAsWritten) {
+    const std::filesystem::path current = std::filesystem::current_path();
+    ASSERT_FALSE(std::filesystem::exists(current / "plant.map")) << "the current folder must not hold it";
+    const std::string path = WriteProject("Level,x,7,1,\r\nFlow,x,7,2,\r\n", "plant.map");
+    const std::string written = test::ReadFile(path);
+    TVQDocument document(lookup_);
+    ASSERT_TRUE(document.Open(path));
+    EXPECT_EQ(document.Project()->TagMapPath(), "plant.map");
+    EXPECT_EQ(document.Project()->TagTable(0).GetEntries().size(), 2u);
+    EXPECT_TRUE(document.ConversionLog().empty());
+    EXPECT_TRUE(host_.Boxes().empty());
+    EXPECT_EQ(std::filesystem::current_path(), current);
+    ASSERT_TRUE(document.Save(path));
+    EXPECT_EQ(test::ReadFile(path), written);
+
+    // One that is not beside the project is named as the file names it.
+    const std::string lost = WriteProject("", "gone.map");
+    host_.AnswerBox(IDCANCEL);
+    TVQDocument missing(lookup_);
+    EXPECT_FALSE(missing.Open(lost));
+    EXPECT_THAT(host_.Texts(), ElementsAre(T004("gone.map"), kZ002));
+    EXPECT_EQ(std::filesystem::current_path(), current);
 }
 
 TEST_F(TVQDocumentTagMapTest, IncompleteMapAsksAndYesAppliesTheChanges) {

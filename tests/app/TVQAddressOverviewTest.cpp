@@ -1,9 +1,9 @@
-#include "TVQAddressOverview.h"
+#include "app/TVQAddressOverview.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "CliTestSupport.h"
+#include "AppTestSupport.h"
 
 namespace vq {
 namespace {

@@ -16,7 +16,7 @@ namespace {
 struct IsolatedSettings {
     std::filesystem::path folder;
     IsolatedSettings() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vq-cli-tests-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "vq-app-tests-XXXXXX").string();
         folder = ::mkdtemp(pattern.data()) != nullptr ? std::filesystem::path(pattern)
                                                       : std::filesystem::temp_directory_path();
         ::setenv(TVQSettings::kMachineEnv, (folder / "machine.ini").c_str(), 1);

@@ -15,6 +15,8 @@ class TVQXComm;
 class TVQBuiltInSimulator {
 public:
     static constexpr const char* kPortName = "sim";
+    // How the windows offer the port.
+    static constexpr const char* kDisplayName = "Simulated panel";
     static constexpr const char* kStoreEnv = "VQ_SIM_STORE";
     static constexpr const char* kStoreFile = "vqscribon-sim.store";
 

@@ -18,8 +18,8 @@ class TVQProjectOpener {
 public:
     explicit TVQProjectOpener(TVQPlcLookup& lookup) : lookup_(lookup) {}
 
-    // The document of the file, read from the file's folder so that a relative tag map
-    // path is found beside it; null when it did not open (its messages shown).
+    // The document of the file (a relative tag map path is found beside it); null when it
+    // did not open (its messages shown).
     std::unique_ptr<TVQDocument> Open(const std::string& path);
 
     // Binds the project's driver module, takes the encoded address length from it and

@@ -1,0 +1,36 @@
+#include "TVQPortChoices.h"
+
+#include <algorithm>
+
+#include "app/TVQBuiltInSimulator.h"
+
+namespace vq {
+
+TVQPortChoices::TVQPortChoices(const std::map<std::string, std::string>& mapping,
+                               const std::vector<Device>& devices, const std::string& stored) {
+    std::vector<std::string> mapped;
+    for (int n = 1; n <= kNamedPorts; ++n) {
+        const std::string name = "COM" + std::to_string(n);
+        const auto found = mapping.find(name);
+        const std::string device = found != mapping.end() ? found->second : std::string();
+        if (!device.empty()) mapped.push_back(device);
+        choices_.push_back({"COM&" + std::to_string(n), name, device});
+    }
+    for (const Device& device : devices) {
+        if (std::find(mapped.begin(), mapped.end(), device.path) != mapped.end()) continue;
+        choices_.push_back({device.path, device.path, device.byId});
+    }
+    const auto isStored = [&stored](const Choice& choice) { return choice.port == stored; };
+    if (!stored.empty() && stored != TVQBuiltInSimulator::kPortName &&
+        std::none_of(choices_.begin(), choices_.end(), isStored)) {
+        // A device typed by hand earlier, or one unplugged since.
+        choices_.push_back({stored, stored, std::string()});
+    }
+    choices_.push_back({kSimulatedPanel, TVQBuiltInSimulator::kPortName, std::string()});
+    const auto it = std::find_if(choices_.begin(), choices_.end(), isStored);
+    if (!stored.empty() && it != choices_.end()) checked_ = static_cast<std::size_t>(it - choices_.begin());
+}
+
+bool TVQPortChoices::IsDevicePath(const std::string& text) { return text.size() > 1 && text.front() == '/'; }
+
+}  // namespace vq
