@@ -1,8 +1,10 @@
 #include "TVQPortChoices.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "app/TVQBuiltInSimulator.h"
+#include "platform/SerialPort.h"
 
 namespace vq {
 
@@ -29,6 +31,26 @@ TVQPortChoices::TVQPortChoices(const std::map<std::string, std::string>& mapping
     choices_.push_back({kSimulatedPanel, TVQBuiltInSimulator::kPortName, std::string()});
     const auto it = std::find_if(choices_.begin(), choices_.end(), isStored);
     if (!stored.empty() && it != choices_.end()) checked_ = static_cast<std::size_t>(it - choices_.begin());
+}
+
+std::vector<TVQPortChoices::Device> TVQPortChoices::MachineDevices() {
+    static constexpr const char* kById = "/dev/serial/by-id/";
+    std::vector<Device> devices;
+    std::vector<std::pair<std::string, std::string>> links;  // target, by-id name
+    for (const std::string& path : SerialPort::ListDevices()) {
+        if (path.rfind(kById, 0) == 0) {
+            std::error_code error;
+            const std::filesystem::path target = std::filesystem::canonical(path, error);
+            if (!error) links.emplace_back(target.string(), path.substr(std::string(kById).size()));
+            continue;
+        }
+        Device device{path, std::string()};
+        for (const auto& [target, name] : links) {
+            if (target == path) device.byId = name;
+        }
+        devices.push_back(device);
+    }
+    return devices;
 }
 
 bool TVQPortChoices::IsDevicePath(const std::string& text) { return text.size() > 1 && text.front() == '/'; }

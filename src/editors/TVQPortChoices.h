@@ -37,6 +37,8 @@ public:
     // The choice the stored value names; none when nothing is stored.
     std::optional<std::size_t> Checked() const { return checked_; }
 
+    // The serial devices of this machine, each with its /dev/serial/by-id name.
+    static std::vector<Device> MachineDevices();
     // Whether a typed device path may be stored: an absolute path.
     static bool IsDevicePath(const std::string& text);
 

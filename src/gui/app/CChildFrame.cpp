@@ -1,0 +1,113 @@
+#include "CChildFrame.h"
+
+#include <QCloseEvent>
+
+#include "CVQTextApp.h"
+#include "app/TVQApplication.h"
+#include "app/TVQDocument.h"
+#include "app/TVQLinkOpener.h"
+#include "editors/TVQProjectView.h"
+#include "model/TVQProject.h"
+#include "operations/TVQPanelCommands.h"
+#include "platform/TVQSettings.h"
+#include "platform/UiHost.h"
+#include "view/CVQTextView.h"
+#include "view/CViewWindows.h"
+
+namespace vq {
+
+CChildFrame::CChildFrame(CVQTextApp& app, std::unique_ptr<TVQDocument> document, QWidget* parent)
+    : QMdiSubWindow(parent), app_(app), document_(std::move(document)) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    windows_ = std::make_unique<CViewWindows>(app_);
+    TVQApplication& application = app_.Application();
+    commands_ = std::make_unique<TVQPanelCommands>(
+        app_.Links().Environment(application.Lookup(), application.InstallDir()), *windows_);
+    commands_->SetVersionText(application.VersionText());
+    const std::string port = app_.Settings().Port();
+    commands_->SetPortName(port.empty() ? "COM1" : port);
+    TVQSettings& settings = app_.Settings();
+    TVQPanelCommands* commands = commands_.get();
+    commands_->SetPortKeeper([&settings, commands](const std::string& chosen) {
+        if (!settings.SetPort(chosen)) return false;
+        commands->SetPortName(chosen);
+        return true;
+    });
+    view_ = new CVQTextView(*document_, application.Catalogue(), settings, *commands_, *windows_, this);
+    setWidget(view_);
+    connect(view_, &CVQTextView::DocumentChanged, this, [this] {
+        ShowDocumentState();
+        emit SystemTypeChanged(view_->View().IsMultiPanel());
+    });
+    connect(view_, &CVQTextView::CloseRequested, this, &QMdiSubWindow::close);
+}
+
+CChildFrame::~CChildFrame() = default;
+
+bool CChildFrame::Initialize() {
+    const std::string title = Title().toStdString();
+    if (!view_->Initialize(title)) return false;
+    ShowDocumentState();
+    return true;
+}
+
+QString CChildFrame::Title() const {
+    const std::string& path = document_->PathName();
+    if (path.empty()) return QStringLiteral("vqtext");
+    const std::size_t slash = path.find_last_of('/');
+    return QString::fromStdString(slash == std::string::npos ? path : path.substr(slash + 1));
+}
+
+void CChildFrame::ShowDocumentState() {
+    setWindowTitle(Title() + "[*]");
+    setWindowModified(document_->IsModified());
+}
+
+bool CChildFrame::SaveTo(const std::string& path) {
+    if (!document_->Save(path)) return false;
+    ShowDocumentState();
+    emit Saved(QString::fromStdString(path));
+    return true;
+}
+
+bool CChildFrame::Save() {
+    if (document_->PathName().empty()) return SaveAs();
+    return SaveTo(document_->PathName());
+}
+
+bool CChildFrame::SaveAs() {
+    FileDialogRequest request;
+    request.save = true;
+    request.title = "Save As";
+    request.filter = TVQProjectView::kProjectFilter;
+    request.defaultExtension = ".vqx";
+    request.initialPath = document_->PathName();
+    request.overwritePrompt = true;
+    std::string path;
+    if (!ChooseFile(request, path) || path.empty()) return false;
+    return SaveTo(path);
+}
+
+bool CChildFrame::QueryClose() {
+    if (!document_->IsModified()) return true;
+    switch (MessageBox(QString(kSavePrompt).arg(Title()).toStdString(), CVQTextApp::kAppTitle,
+                       MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
+        case IDYES:
+            return Save();
+        case IDNO:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void CChildFrame::closeEvent(QCloseEvent* event) {
+    if (!closing_ && !QueryClose()) {
+        event->ignore();
+        return;
+    }
+    closing_ = true;
+    QMdiSubWindow::closeEvent(event);
+}
+
+}  // namespace vq

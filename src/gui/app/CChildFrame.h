@@ -1,0 +1,61 @@
+// The window of one open project inside the main window: it owns the document, the
+// configuration screen over it, the panel commands with their windows, and asks to save
+// a modified project before it closes.
+#pragma once
+
+#include <QMdiSubWindow>
+#include <memory>
+#include <string>
+
+namespace vq {
+
+class CVQTextApp;
+class CVQTextView;
+class CViewWindows;
+class TVQDocument;
+class TVQPanelCommands;
+
+class CChildFrame : public QMdiSubWindow {
+    Q_OBJECT
+
+public:
+    // %1: the document's title.
+    static constexpr const char* kSavePrompt = "Save changes to %1?";
+
+    CChildFrame(CVQTextApp& app, std::unique_ptr<TVQDocument> document, QWidget* parent);
+    ~CChildFrame() override;
+
+    // The screen set up for the document; false when the window must close (P005).
+    bool Initialize();
+    TVQDocument& Document() const { return *document_; }
+    CVQTextView& View() const { return *view_; }
+    // The file name, or the name a new project waits for.
+    QString Title() const;
+
+    bool Save();
+    bool SaveAs();
+    // The save prompt of a modified project; false when the window must stay.
+    bool QueryClose();
+    // Shows the modified flag and the title after a change.
+    void ShowDocumentState();
+
+signals:
+    // Saved under a path (for the recent file list).
+    void Saved(const QString& path);
+    void SystemTypeChanged(bool multiPanel);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool SaveTo(const std::string& path);
+
+    CVQTextApp& app_;
+    std::unique_ptr<TVQDocument> document_;
+    std::unique_ptr<CViewWindows> windows_;
+    std::unique_ptr<TVQPanelCommands> commands_;
+    CVQTextView* view_ = nullptr;
+    bool closing_ = false;
+};
+
+}  // namespace vq

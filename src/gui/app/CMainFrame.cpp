@@ -1,0 +1,402 @@
+#include "CMainFrame.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QStatusBar>
+
+#include "CAboutDlg.h"
+#include "CChildFrame.h"
+#include "CVQTextApp.h"
+#include "CWelcomView.h"
+#include "app/TVQApplication.h"
+#include "app/TVQDocument.h"
+#include "app/TVQLinkOpener.h"
+#include "app/TVQRecentFiles.h"
+#include "editors/TVQPortChoices.h"
+#include "editors/TVQProjectView.h"
+#include "host/QtHost.h"
+#include "operations/TVQPanelCommands.h"
+#include "platform/TVQSettings.h"
+#include "platform/UiHost.h"
+#include "view/CVQTextView.h"
+#include "view/CViewWindows.h"
+
+namespace vq {
+
+CMainFrame::CMainFrame(CVQTextApp& app) : app_(app) {
+    setWindowTitle(CVQTextApp::kFrameTitle);
+    pages_ = new QStackedWidget(this);
+    welcome_ = new CWelcomView(app_.Application().VersionText(), pages_);
+    mdi_ = new QMdiArea(pages_);
+    mdi_->setAccessibleName(QStringLiteral("Projects"));
+    pages_->addWidget(welcome_);
+    pages_->addWidget(mdi_);
+    setCentralWidget(pages_);
+    connect(welcome_, &CWelcomView::NewSystem, this, &CMainFrame::NewProject);
+    connect(welcome_, &CWelcomView::ExistingSystem, this, &CMainFrame::OpenProject);
+    connect(welcome_, &CWelcomView::ConnectToPanel, this, &CMainFrame::InformationWithoutProject);
+    connect(welcome_, &CWelcomView::ExitProgram, this, &QWidget::close);
+    connect(mdi_, &QMdiArea::subWindowActivated, this, [this] {
+        RefreshTitle();
+        RefreshPanelMenu();
+    });
+
+    windows_ = std::make_unique<CViewWindows>(app_);
+    TVQApplication& application = app_.Application();
+    commands_ = std::make_unique<TVQPanelCommands>(
+        app_.Links().Environment(application.Lookup(), application.InstallDir()), *windows_);
+    commands_->SetVersionText(application.VersionText());
+    BuildMenus();
+    statusBar()->showMessage(QStringLiteral("Ready"));
+    ShowStartScreen(true);
+}
+
+CMainFrame::~CMainFrame() = default;
+
+QAction* CMainFrame::AddAction(QMenu* menu, const char* caption, void (CMainFrame::*slot)()) {
+    QAction* action = menu->addAction(QString::fromUtf8(caption));
+    connect(action, &QAction::triggered, this, slot);
+    return action;
+}
+
+void CMainFrame::BuildMenus() {
+    fileMenu_ = menuBar()->addMenu(QStringLiteral("&File"));
+    AddAction(fileMenu_, "&New", &CMainFrame::NewProject)->setShortcut(QKeySequence::New);
+    AddAction(fileMenu_, "&Open...", &CMainFrame::OpenProject)->setShortcut(QKeySequence::Open);
+    projectActions_.push_back(AddAction(fileMenu_, "&Close", &CMainFrame::CloseProject));
+    QAction* save = AddAction(fileMenu_, "&Save", &CMainFrame::SaveProject);
+    save->setShortcut(QKeySequence::Save);
+    projectActions_.push_back(save);
+    projectActions_.push_back(AddAction(fileMenu_, "Save &As...", &CMainFrame::SaveProjectAs));
+    fileMenu_->addSeparator();
+    QAction* setup = fileMenu_->addAction(QStringLiteral("P&rint Setup..."));
+    connect(setup, &QAction::triggered, this, [this] {
+        QPrinter printer;
+        QPrintDialog dialog(&printer, this);
+        dialog.exec();
+    });
+    recentSeparator_ = fileMenu_->addSeparator();
+    fileMenu_->addSeparator();
+    QAction* exit = fileMenu_->addAction(QStringLiteral("E&xit"));
+    connect(exit, &QAction::triggered, this, &QWidget::close);
+    connect(fileMenu_, &QMenu::aboutToShow, this, [this] { RefreshRecentFiles(); });
+    RefreshRecentFiles();
+
+    panelMenu_ = menuBar()->addMenu(QStringLiteral("&Panel"));
+    const auto addPanelCommand = [this](const char* caption, void (CVQTextView::*command)()) {
+        QAction* action = panelMenu_->addAction(QString::fromUtf8(caption));
+        connect(action, &QAction::triggered, this, [this, command] { OnActiveView(command); });
+        projectActions_.push_back(action);
+        return action;
+    };
+    addPanelCommand("&Write Project", &CVQTextView::Write);
+    addPanelCommand("Rea&d Project", &CVQTextView::Read);
+    addPanelCommand("&Verify", &CVQTextView::Verify);
+    addPanelCommand("&Clear Memory", &CVQTextView::ClearMemory);
+    addPanelCommand("&Information", &CVQTextView::Information);
+    panelMenu_->addSeparator();
+    firmware_ = addPanelCommand("Upgrade &Firmware", &CVQTextView::UpgradeFirmware);
+    muxFirmware_ = addPanelCommand("&Upgrade Mux Firmware", &CVQTextView::UpgradeMuxFirmware);
+    connect(panelMenu_, &QMenu::aboutToShow, this, &CMainFrame::RefreshPanelMenu);
+
+    portMenu_ = menuBar()->addMenu(QStringLiteral("&Port"));
+    connect(portMenu_, &QMenu::aboutToShow, this, &CMainFrame::RefreshPortMenu);
+    RefreshPortMenu();
+
+    QMenu* window = menuBar()->addMenu(QStringLiteral("&Window"));
+    connect(window->addAction(QStringLiteral("&Cascade")), &QAction::triggered, mdi_, &QMdiArea::cascadeSubWindows);
+    connect(window->addAction(QStringLiteral("&Tile")), &QAction::triggered, mdi_, &QMdiArea::tileSubWindows);
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    QAction* topics = help->addAction(QStringLiteral("&Help Topics"));
+    topics->setShortcut(QKeySequence::HelpContents);
+    connect(topics, &QAction::triggered, this, [this] {
+        ShowHelp(app_.Application().InstallDir() + "/VQSeries Scribon.hlp", 0);
+    });
+    help->addSeparator();
+    AddAction(help, "&About VQSeries Scribon...", &CMainFrame::About);
+    RefreshPanelMenu();
+}
+
+// ---- placement -------------------------------------------------------------------------
+
+void CMainFrame::ShowAtStoredPlacement() {
+    const TVQSettings::WindowPlacement placement = app_.Settings().Window();
+    normalGeometry_ = QRect(QPoint(placement.left, placement.top), QPoint(placement.right - 1, placement.bottom - 1));
+    maximized_ = placement.maximized;
+    setGeometry(normalGeometry_);
+    if (maximized_) {
+        showMaximized();
+    } else {
+        showNormal();
+    }
+}
+
+void CMainFrame::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (isMinimized() || !isVisible()) return;
+    maximized_ = isMaximized();
+    if (!maximized_) normalGeometry_ = geometry();
+}
+
+void CMainFrame::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    if (!isVisible() || isMaximized() || isMinimized() || screen() == nullptr) return;
+    // A window moved partly off the desktop keeps the place it had.
+    if (screen()->virtualGeometry().contains(frameGeometry())) normalGeometry_ = geometry();
+}
+
+void CMainFrame::StorePlacement() {
+    TVQSettings::WindowPlacement placement;
+    placement.maximized = maximized_;
+    placement.left = normalGeometry_.left();
+    placement.top = normalGeometry_.top();
+    placement.right = normalGeometry_.left() + normalGeometry_.width();
+    placement.bottom = normalGeometry_.top() + normalGeometry_.height();
+    app_.Settings().SetWindow(placement);
+    app_.Settings().SetWorkingPath(QDir::currentPath().toStdString());
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    for (QMdiSubWindow* window : mdi_->subWindowList()) {
+        auto* child = static_cast<CChildFrame*>(window);
+        if (!child->QueryClose()) {
+            event->ignore();
+            return;
+        }
+    }
+    for (QMdiSubWindow* window : mdi_->subWindowList()) {
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        delete window;
+    }
+    StorePlacement();
+    event->accept();
+}
+
+// ---- projects --------------------------------------------------------------------------
+
+CChildFrame* CMainFrame::ActiveChild() const {
+    QMdiSubWindow* window = mdi_->activeSubWindow();
+    if (window == nullptr && !mdi_->subWindowList().isEmpty()) window = mdi_->subWindowList().back();
+    return static_cast<CChildFrame*>(window);
+}
+
+int CMainFrame::ChildCount() const { return static_cast<int>(mdi_->subWindowList().size()); }
+
+bool CMainFrame::IsStartScreenShown() const { return pages_->currentWidget() == welcome_; }
+
+void CMainFrame::ShowStartScreen(bool shown) {
+    pages_->setCurrentWidget(shown ? static_cast<QWidget*>(welcome_) : static_cast<QWidget*>(mdi_));
+    RefreshTitle();
+    RefreshPanelMenu();
+}
+
+CChildFrame* CMainFrame::AddChild(std::unique_ptr<TVQDocument> document) {
+    auto* child = new CChildFrame(app_, std::move(document), mdi_);
+    if (!child->Initialize()) {
+        delete child;
+        return nullptr;
+    }
+    mdi_->addSubWindow(child);
+    connect(child, &QObject::destroyed, this, [this] { ChildClosed(); });
+    connect(child, &CChildFrame::Saved, this, [this](const QString& path) {
+        AddRecentFile(path.toStdString());
+        RefreshTitle();
+    });
+    connect(child, &CChildFrame::SystemTypeChanged, this, [this] {
+        RefreshTitle();
+        RefreshPanelMenu();
+    });
+    ShowStartScreen(false);
+    child->showMaximized();
+    mdi_->setActiveSubWindow(child);
+    RefreshTitle();
+    return child;
+}
+
+void CMainFrame::ChildClosed() {
+    // The window is being destroyed: it no longer counts.
+    QMetaObject::invokeMethod(
+        this, [this] { ShowStartScreen(ChildCount() == 0); }, Qt::QueuedConnection);
+}
+
+void CMainFrame::NewProject() {
+    FileDialogRequest request;
+    request.save = true;
+    request.title = kCreateProject;
+    request.filter = TVQProjectView::kProjectFilter;
+    request.defaultExtension = ".vqx";
+    request.initialPath = QDir::currentPath().toStdString();
+    request.overwritePrompt = true;
+    std::string path;
+    if (!ChooseFile(request, path) || path.empty()) return;
+    auto document = std::make_unique<TVQDocument>(app_.Application().Lookup());
+    document->SetUntouched(true);
+    CChildFrame* child = AddChild(std::move(document));
+    if (child == nullptr) return;
+    // "Set File": the new project exists on disk from the start.
+    QMetaObject::invokeMethod(
+        child,
+        [this, child, path] {
+            if (child->View().View().SetFile(path)) {
+                AddRecentFile(path);
+                child->ShowDocumentState();
+                RefreshTitle();
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+void CMainFrame::OpenProject() {
+    FileDialogRequest request;
+    request.title = "Open";
+    request.filter = TVQProjectView::kProjectFilter;
+    request.initialPath = QDir::currentPath().toStdString();
+    std::string path;
+    if (!ChooseFile(request, path) || path.empty()) return;
+    OpenFile(path);
+}
+
+bool CMainFrame::OpenFile(const std::string& path) {
+    const QString wanted = QFileInfo(QString::fromStdString(path)).absoluteFilePath();
+    for (QMdiSubWindow* window : mdi_->subWindowList()) {
+        auto* child = static_cast<CChildFrame*>(window);
+        if (QFileInfo(QString::fromStdString(child->Document().PathName())).absoluteFilePath() == wanted) {
+            mdi_->setActiveSubWindow(child);
+            return true;
+        }
+    }
+    auto document = std::make_unique<TVQDocument>(app_.Application().Lookup());
+    document->SetTagMapQuestion([this](const std::vector<std::string>& log, const std::string& mapPath) {
+        return windows_->AskIncompleteTagMap(log, mapPath);
+    });
+    if (!document->Open(wanted.toStdString())) return false;
+    if (AddChild(std::move(document)) == nullptr) return false;
+    AddRecentFile(wanted.toStdString());
+    return true;
+}
+
+void CMainFrame::SaveProject() {
+    if (CChildFrame* child = ActiveChild()) child->Save();
+}
+
+void CMainFrame::SaveProjectAs() {
+    if (CChildFrame* child = ActiveChild()) child->SaveAs();
+}
+
+void CMainFrame::CloseProject() {
+    if (CChildFrame* child = ActiveChild()) child->close();
+}
+
+template <typename Command>
+void CMainFrame::OnActiveView(Command command) {
+    if (CChildFrame* child = ActiveChild()) (child->View().*command)();
+}
+
+void CMainFrame::About() {
+    CAboutDlg dialog(app_.Application().VersionText(), this);
+    dialog.exec();
+}
+
+void CMainFrame::InformationWithoutProject() {
+    const std::string port = app_.Settings().Port();
+    commands_->SetPortName(port.empty() ? "COM1" : port);
+    commands_->InformationWithoutProject();
+}
+
+// ---- menus -------------------------------------------------------------------------------
+
+void CMainFrame::RefreshRecentFiles() {
+    const int start = fileMenu_->actions().indexOf(recentSeparator_);
+    for (QAction* action : fileMenu_->actions()) {
+        if (action->property("recent").toBool()) {
+            fileMenu_->removeAction(action);
+            action->deleteLater();
+        }
+    }
+    const std::vector<std::string> files = app_.Settings().RecentFiles();
+    QAction* before = fileMenu_->actions().value(start + 1);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        auto* action = new QAction(QString::fromStdString(TVQRecentFiles::Caption(i, files[i])), fileMenu_);
+        action->setProperty("recent", true);
+        const std::string path = files[i];
+        connect(action, &QAction::triggered, this, [this, path] {
+            if (!OpenFile(path)) app_.Settings().SetRecentFiles(TVQRecentFiles::Remove(app_.Settings().RecentFiles(), path));
+        });
+        fileMenu_->insertAction(before, action);
+    }
+}
+
+void CMainFrame::AddRecentFile(const std::string& path) {
+    app_.Settings().SetRecentFiles(TVQRecentFiles::Add(app_.Settings().RecentFiles(), path));
+}
+
+void CMainFrame::RefreshTitle() {
+    CChildFrame* child = IsStartScreenShown() ? nullptr : ActiveChild();
+    setWindowTitle(child == nullptr ? QString(CVQTextApp::kFrameTitle)
+                                    : QString(CVQTextApp::kFrameTitle) + " - " + child->Title());
+}
+
+void CMainFrame::RefreshPanelMenu() {
+    CChildFrame* child = IsStartScreenShown() ? nullptr : ActiveChild();
+    for (QAction* action : projectActions_) action->setEnabled(child != nullptr);
+    if (child == nullptr) return;
+    const bool multi = child->View().View().IsMultiPanel();
+    firmware_->setEnabled(!multi);
+    muxFirmware_->setEnabled(multi);
+}
+
+void CMainFrame::RefreshPortMenu() {
+    portMenu_->clear();
+    TVQSettings& settings = app_.Settings();
+    const TVQPortChoices choices(settings.PortMapping(), TVQPortChoices::MachineDevices(), settings.Port());
+    auto* group = new QActionGroup(portMenu_);
+    group->setExclusive(true);
+    for (std::size_t i = 0; i < choices.Choices().size(); ++i) {
+        const TVQPortChoices::Choice& choice = choices.Choices()[i];
+        QAction* action = portMenu_->addAction(QString::fromStdString(choice.caption));
+        action->setCheckable(true);
+        action->setChecked(choices.Checked() == i);
+        if (!choice.detail.empty()) {
+            action->setStatusTip(QString::fromStdString(choice.detail));
+            action->setToolTip(QString::fromStdString(choice.detail));
+        }
+        group->addAction(action);
+        const std::string port = choice.port;
+        connect(action, &QAction::triggered, this, [this, port] { ChoosePort(port); });
+    }
+    portMenu_->setToolTipsVisible(true);
+    portMenu_->addSeparator();
+    AddAction(portMenu_, TVQPortChoices::kOtherDevice, &CMainFrame::AskOtherDevice);
+}
+
+void CMainFrame::ChoosePort(const std::string& port) {
+    // Nothing further happens when the choice cannot be kept.
+    app_.Settings().SetPort(port);
+}
+
+void CMainFrame::AskOtherDevice() {
+    bool ok = false;
+    const QString text = QInputDialog::getText(this, kOtherDeviceTitle, kOtherDevicePrompt, QLineEdit::Normal,
+                                               QString::fromStdString(app_.Settings().Port()), &ok)
+                             .trimmed();
+    if (!ok || text.isEmpty()) return;
+    if (!TVQPortChoices::IsDevicePath(text.toStdString())) {
+        MessageBox("A device path begins with \"/\", for instance /dev/ttyUSB0.", kOtherDeviceTitle,
+                   MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    ChoosePort(text.toStdString());
+}
+
+}  // namespace vq
