@@ -40,11 +40,14 @@ TEST(CAddrLogDlgTest, ShowsOneRowPerLogLineInThreeEqualColumnsWithGridAndWholeRo
     EXPECT_EQ(table->horizontalHeaderItem(1)->text(), "New address");
     EXPECT_EQ(table->horizontalHeaderItem(2)->text(), "Remarks");
     const std::vector<std::array<QString, 3>> rows = {
-        {"D0100", "D100", ""}, {"M8000", " ", "Unable to rebuild the address for the new PLC"}, {"Y7", "Y007", ""}};
+        {"D0100", "D100", ""},
+        {"M8000", " ", "Unable to rebuild the address for the new PLC"},
+        {"Y7", "Y007", ""}};
     ASSERT_EQ(table->rowCount(), static_cast<int>(rows.size()));
     for (int row = 0; row < table->rowCount(); ++row) {
         for (int column = 0; column < 3; ++column) {
-            EXPECT_EQ(table->item(row, column)->text(), rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]);
+            EXPECT_EQ(table->item(row, column)->text(),
+                      rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]);
         }
     }
     EXPECT_TRUE(table->showGrid());
@@ -79,8 +82,9 @@ TEST_F(CAddrLogDlgSaveTest, SavingToAChosenFileWritesTheLogAndCloses) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(file.readAll());
     EXPECT_TRUE(text.startsWith("Address conversion log file\nCreated on : ")) << text.toStdString();
-    EXPECT_TRUE(text.endsWith("Old address\tNew address\t\tRemarks\n\nD0100\tD100\t\t\n"
-                              "M8000\t \tUnable to rebuild the address for the new PLC\t\n\tX1\t\t\nY7\tY007\t\t\n"))
+    EXPECT_TRUE(
+        text.endsWith("Old address\tNew address\t\tRemarks\n\nD0100\tD100\t\t\n"
+                      "M8000\t \tUnable to rebuild the address for the new PLC\t\n\tX1\t\t\nY7\tY007\t\t\n"))
         << text.toStdString();
     EXPECT_THAT(host.Failures(), ::testing::IsEmpty());
 }

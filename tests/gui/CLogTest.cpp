@@ -37,7 +37,8 @@ TEST(CLogTest, ADataReportShowsTheMarkersAsColouredCharactersAndTheRestInTheDefa
     const QColor red(255, 0, 0);
     const QColor blue(0, 0, 255);
     const QColor green(0, 128, 0);
-    const std::map<int, QColor> coloured = {{12, red}, {13, red}, {14, red}, {15, red}, {21, blue}, {23, green}};
+    const std::map<int, QColor> coloured = {{12, red}, {13, red},  {14, red},
+                                            {15, red}, {21, blue}, {23, green}};
     for (int position = 0; position < shown.size(); ++position) {
         SCOPED_TRACE(position);
         const auto found = coloured.find(position);

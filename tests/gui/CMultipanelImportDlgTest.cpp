@@ -12,7 +12,8 @@
 namespace vq {
 namespace {
 
-const CMultipanelImportDlg::PortTexts kTexts = {"VQ-M1L", "Not Configured", "VQ-S1", "Not Configured", "VQ-M2"};
+const CMultipanelImportDlg::PortTexts kTexts = {"VQ-M1L", "Not Configured", "VQ-S1", "Not Configured",
+                                                "VQ-M2"};
 
 QPushButton* Ok(QWidget* dialog) {
     for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
@@ -59,8 +60,8 @@ TEST(CMultipanelImportDlgTest, TheMarkedPortIsChosenOnOKAndNothingOnCancel) {
 }
 
 TEST(CMultipanelImportDlgTest, AFileWithoutAPanelOnPort1MarksItButOKWaitsForAPortWithAPanel) {
-    const CMultipanelImportDlg::PortTexts texts = {"Not Configured", "Not Configured", "Not Configured", "VQ-M1/VQ-M1V",
-                                                   "Not Configured"};
+    const CMultipanelImportDlg::PortTexts texts = {"Not Configured", "Not Configured", "Not Configured",
+                                                   "VQ-M1/VQ-M1V", "Not Configured"};
     test::ModalDriver driver;
     CMultipanelImportDlg dialog(texts);
     driver.Then([](QWidget* modal) {

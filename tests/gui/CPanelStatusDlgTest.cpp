@@ -44,7 +44,8 @@ TEST(CPanelStatusDlgTest, ShowsEveryCaptionWithItsValueAndThePictureOfTheDevice)
         const char* screenshot;
     } cases[] = {
         {PanelInfo(), "Panel Information", TVQPanelModel::kVQM1P, "CPanelStatusDlg"},
-        {MultiplexerInfo(), "Multiplexer Information", TVQPanelModel::kMultiplexer, "CPanelStatusDlg-Multiplexer"},
+        {MultiplexerInfo(), "Multiplexer Information", TVQPanelModel::kMultiplexer,
+         "CPanelStatusDlg-Multiplexer"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title.toStdString());

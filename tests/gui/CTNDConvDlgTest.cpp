@@ -25,7 +25,8 @@ TEST(CTNDConvDlgTest, DetailsShowsTheConversionLogAndTheWindowStaysForTheAnswer)
         bool text = false;
         for (QLabel* label : modal->findChildren<QLabel*>()) {
             text |= label->text() ==
-                    "There are incompatiblities existing in the tag map file\n(/srv/maps/plant.map) associated with "
+                    "There are incompatiblities existing in the tag map file\n(/srv/maps/plant.map) "
+                    "associated with "
                     "this project.\n\nContinue?\n\nYes will clear all unresolved tags from the project.";
         }
         EXPECT_TRUE(text);

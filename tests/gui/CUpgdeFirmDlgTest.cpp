@@ -21,7 +21,8 @@ namespace {
 class CUpgdeFirmDlgTest : public ::testing::Test {
 protected:
     QTemporaryDir folder;
-    TVQSettings settings{folder.filePath("machine.ini").toStdString(), folder.filePath("user.ini").toStdString()};
+    TVQSettings settings{folder.filePath("machine.ini").toStdString(),
+                         folder.filePath("user.ini").toStdString()};
     std::string installDir = folder.filePath("install").toStdString();
     ScriptedHost host;
     ScopedHost scope{host};

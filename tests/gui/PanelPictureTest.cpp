@@ -42,8 +42,9 @@ TEST(PanelPictureTest, EveryModelAndTheMultiplexerIsDrawnInsideItsRectAndNothing
             PanelPictureWidget picture;
             picture.SetModel(model);
             picture.resize(PanelPicture::DesignSize(model));
-            test::Screenshot(&picture, model == TVQPanelModel::kMultiplexer ? "MultiplexerPicture"
-                                                                            : "PanelPicture-" + std::to_string(model));
+            test::Screenshot(&picture, model == TVQPanelModel::kMultiplexer
+                                           ? "MultiplexerPicture"
+                                           : "PanelPicture-" + std::to_string(model));
         }
     }
 }
@@ -54,7 +55,8 @@ TEST(PanelPictureTest, HotSpotsLieOverTheirPartsOfThePictureAndOnlyWhereTheModel
         bool keys;
         bool annunciator;
     };
-    const Case cases[] = {{1, true, false}, {2, true, false}, {3, true, true}, {4, true, false}, {5, false, false}};
+    const Case cases[] = {
+        {1, true, false}, {2, true, false}, {3, true, true}, {4, true, false}, {5, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.model);
         const Drawn drawn(c.model);
@@ -74,11 +76,13 @@ TEST(PanelPictureTest, HotSpotsLieOverTheirPartsOfThePictureAndOnlyWhereTheModel
         EXPECT_GT(glass.red(), glass.blue() + 8) << glass.name().toStdString();
         // The middle of the key area is the F3 key cap: light grey.
         if (c.keys) {
-            EXPECT_GT(drawn.image.pixelColor(spots.keys.center().x(), spots.keys.bottom() - 12).lightness(), 170);
+            EXPECT_GT(drawn.image.pixelColor(spots.keys.center().x(), spots.keys.bottom() - 12).lightness(),
+                      170);
         }
         // The middle lamp sits in the middle of the annunciator area.
         if (c.annunciator) {
-            const QColor lamp = drawn.image.pixelColor(spots.annunciator.center().x(), spots.annunciator.top() + 19);
+            const QColor lamp =
+                drawn.image.pixelColor(spots.annunciator.center().x(), spots.annunciator.top() + 19);
             EXPECT_GT(lamp.red(), lamp.blue() + 10) << lamp.name().toStdString();
         }
     }

@@ -40,10 +40,11 @@ void ExpectAccessible(QWidget* window) {
         EXPECT_TRUE(label->accessibleName().isEmpty()) << "label '" << label->text().toStdString() << "'";
     }
     for (QWidget* widget : window->findChildren<QWidget*>()) {
-        const bool field = qobject_cast<QLineEdit*>(widget) != nullptr || qobject_cast<QTextEdit*>(widget) != nullptr ||
+        const bool field = qobject_cast<QLineEdit*>(widget) != nullptr ||
+                           qobject_cast<QTextEdit*>(widget) != nullptr ||
                            qobject_cast<QAbstractSpinBox*>(widget) != nullptr;
-        const bool selector =
-            qobject_cast<QComboBox*>(widget) != nullptr || qobject_cast<QAbstractItemView*>(widget) != nullptr;
+        const bool selector = qobject_cast<QComboBox*>(widget) != nullptr ||
+                              qobject_cast<QAbstractItemView*>(widget) != nullptr;
         // A combo box's own line edit is named through the combo box, a table's headers
         // through the table.
         if (!(field || selector) || qobject_cast<QComboBox*>(widget->parentWidget()) != nullptr ||

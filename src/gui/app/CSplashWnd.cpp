@@ -81,10 +81,10 @@ void CSplashWnd::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), background);
     painter.setPen(QPen(QColor(0x3d, 0x55, 0x6e), 2));
     painter.drawRect(rect().adjusted(1, 1, -1, -1));
-    PictureParts::Caption(painter, QRectF(36, 34, width() - 72, 48), QStringLiteral("VQSeries Scribon"), 38, true,
-                          Qt::AlignLeft | Qt::AlignVCenter, QColor(0xf2, 0xf4, 0xf7));
-    PictureParts::Caption(painter, QRectF(38, 84, width() - 72, 24), QStringLiteral("Programming Software"), 17,
-                          false, Qt::AlignLeft | Qt::AlignVCenter, QColor(0x9f, 0xb8, 0xcf));
+    PictureParts::Caption(painter, QRectF(36, 34, width() - 72, 48), QStringLiteral("VQSeries Scribon"), 38,
+                          true, Qt::AlignLeft | Qt::AlignVCenter, QColor(0xf2, 0xf4, 0xf7));
+    PictureParts::Caption(painter, QRectF(38, 84, width() - 72, 24), QStringLiteral("Programming Software"),
+                          17, false, Qt::AlignLeft | Qt::AlignVCenter, QColor(0x9f, 0xb8, 0xcf));
     PanelPicture::Paint(painter, QRect(150, 128, 380, 168), TVQPanelModel::kVQM2);
 }
 

@@ -14,8 +14,8 @@ CPanelNotConfDlg::CPanelNotConfDlg(std::vector<std::string> lines, QWidget* pare
     : QDialog(parent), lines_(std::move(lines)) {
     setWindowTitle(kTitle);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(
-        new MessageRow(QStyle::SP_MessageBoxWarning, QString::fromLatin1(TVQPanelCommandWindows::kIncompleteData), this));
+    layout->addWidget(new MessageRow(QStyle::SP_MessageBoxWarning,
+                                     QString::fromLatin1(TVQPanelCommandWindows::kIncompleteData), this));
 
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* ok = buttons->addButton(QDialogButtonBox::Ok);

@@ -19,8 +19,8 @@ CUpgdeFirmDlg::CUpgdeFirmDlg(int operation, TVQSettings& settings, std::string i
     setWindowTitle(operation == TVQOperationContext::kMuxFirmware ? kMultiplexerTitle : kPanelTitle);
     auto* layout = new QVBoxLayout(this);
 
-    layout->addWidget(
-        new MessageRow(QStyle::SP_MessageBoxWarning, QString::fromLatin1(TVQPanelCommandWindows::kFirmwareCaution), this));
+    layout->addWidget(new MessageRow(QStyle::SP_MessageBoxWarning,
+                                     QString::fromLatin1(TVQPanelCommandWindows::kFirmwareCaution), this));
     layout->addSpacing(8);
 
     auto* file = new QHBoxLayout;

@@ -16,7 +16,8 @@ constexpr qreal kSocketTop = 72;
 
 void PaintSocket(QPainter& painter, qreal left, const QString& caption) {
     PictureParts::Socket(painter, QRectF(QPointF(left, kSocketTop), kSocket));
-    PictureParts::Caption(painter, QRectF(left - 14, kSocketTop + kSocket.height() + 6, kSocket.width() + 28, 16),
+    PictureParts::Caption(painter,
+                          QRectF(left - 14, kSocketTop + kSocket.height() + 6, kSocket.width() + 28, 16),
                           caption, 11, true, Qt::AlignCenter);
 }
 

@@ -61,7 +61,8 @@ Layout TextPanelLayout(int model) {
     if (lamps) {
         const qreal centreX = (layout.display.right() + kWidth - 14) / 2;
         const qreal centreY = layout.display.center().y() - 6;
-        for (int i = 0; i < 3; ++i) layout.lamps[static_cast<std::size_t>(i)] = {centreX + (i - 1) * 24.0, centreY};
+        for (int i = 0; i < 3; ++i)
+            layout.lamps[static_cast<std::size_t>(i)] = {centreX + (i - 1) * 24.0, centreY};
         layout.annunciator = QRectF(centreX - 24 - kLampRadius - 7, centreY - kLampRadius - 7,
                                     48 + 2 * (kLampRadius + 7), 2 * (kLampRadius + 7) + 14);
     }
@@ -124,8 +125,8 @@ std::optional<Layout> LayoutOf(int model) {
 
 // What the display shows: a greeting and a few typical message lines, cut to the width.
 QString SampleLine(int line, int columns) {
-    static const std::array<const char*, 4> kLines{"VQSeries Scribon", "Tank level   1234 l", "Pump 2     RUNNING",
-                                                   "Flow     42.5 l/s"};
+    static const std::array<const char*, 4> kLines{"VQSeries Scribon", "Tank level   1234 l",
+                                                   "Pump 2     RUNNING", "Flow     42.5 l/s"};
     QString text = QString::fromLatin1(kLines[static_cast<std::size_t>(line) % kLines.size()]).left(columns);
     if (line == 0) {
         const int pad = (columns - static_cast<int>(text.size())) / 2;
@@ -149,10 +150,11 @@ void PaintCells(QPainter& painter, const QRectF& glass, const Layout& layout, Pi
 }
 
 void PaintHeader(QPainter& painter, int model) {
-    PictureParts::Caption(painter, QRectF(24, 12, 220, 20), QString::fromStdString(TVQPanelModel::Name(model)), 14,
-                          true, Qt::AlignLeft | Qt::AlignVCenter);
-    PictureParts::Caption(painter, QRectF(kWidth - 24 - 200, 12, 200, 20), QStringLiteral("VQSeries Scribon"), 11,
-                          false, Qt::AlignRight | Qt::AlignVCenter, QColor(0x8d, 0x96, 0xa3));
+    PictureParts::Caption(painter, QRectF(24, 12, 220, 20),
+                          QString::fromStdString(TVQPanelModel::Name(model)), 14, true,
+                          Qt::AlignLeft | Qt::AlignVCenter);
+    PictureParts::Caption(painter, QRectF(kWidth - 24 - 200, 12, 200, 20), QStringLiteral("VQSeries Scribon"),
+                          11, false, Qt::AlignRight | Qt::AlignVCenter, QColor(0x8d, 0x96, 0xa3));
 }
 
 void PaintTextPanel(QPainter& painter, int model, const Layout& layout) {
@@ -160,7 +162,8 @@ void PaintTextPanel(QPainter& painter, int model, const Layout& layout) {
         model == TVQPanelModel::kVQM1L ? PictureParts::Glass::kAmber : PictureParts::Glass::kGreenLcd;
     const QRectF glass = PictureParts::DisplayWindow(painter, layout.display, kind);
     std::array<QString, 4> texts;
-    for (int line = 0; line < layout.lines; ++line) texts[static_cast<std::size_t>(line)] = SampleLine(line, layout.columns);
+    for (int line = 0; line < layout.lines; ++line)
+        texts[static_cast<std::size_t>(line)] = SampleLine(line, layout.columns);
     PaintCells(painter, glass, layout, kind, texts);
     for (std::size_t i = 0; i < layout.keys.size(); ++i) {
         PictureParts::Lamp(painter, layout.leds[i], kLedRadius, QColor(0x4c, 0xd0, 0x5a), i == 0);
@@ -170,7 +173,8 @@ void PaintTextPanel(QPainter& painter, int model, const Layout& layout) {
     PictureParts::ArrowKey(painter, layout.scrollKeys[1], PictureParts::Arrow::kDown);
     PictureParts::Key(painter, layout.scrollKeys[2], QStringLiteral("ENT"), 9);
     if (TVQPanelModel::HasAnnunciator(model)) {
-        const std::array<QColor, 3> colours{QColor(0xe0, 0x4a, 0x3f), QColor(0xf2, 0xa5, 0x2e), QColor(0x4c, 0xd0, 0x5a)};
+        const std::array<QColor, 3> colours{QColor(0xe0, 0x4a, 0x3f), QColor(0xf2, 0xa5, 0x2e),
+                                            QColor(0x4c, 0xd0, 0x5a)};
         for (std::size_t i = 0; i < layout.lamps.size(); ++i) {
             PictureParts::Lamp(painter, layout.lamps[i], kLampRadius, colours[i], i == 0);
         }
@@ -182,7 +186,8 @@ void PaintTextPanel(QPainter& painter, int model, const Layout& layout) {
 }
 
 void PaintSetPointPanel(QPainter& painter, const Layout& layout) {
-    const QRectF digitGlass = PictureParts::DisplayWindow(painter, layout.digits, PictureParts::Glass::kAmber);
+    const QRectF digitGlass =
+        PictureParts::DisplayWindow(painter, layout.digits, PictureParts::Glass::kAmber);
     // Eight digits showing 1500.0.
     const QString value = QStringLiteral("   15000");
     const int pointAfter = 6;
@@ -190,11 +195,13 @@ void PaintSetPointPanel(QPainter& painter, const Layout& layout) {
     for (int i = 0; i < value.size(); ++i) {
         const QRectF cell(digitGlass.left() + kGlassPadding + i * cellWidth, digitGlass.top() + kGlassPadding,
                           cellWidth, digitGlass.height() - 2 * kGlassPadding);
-        PictureParts::SegmentDigit(painter, cell.adjusted(cellWidth * 0.1, 0, 0, 0), value[i], i == pointAfter);
+        PictureParts::SegmentDigit(painter, cell.adjusted(cellWidth * 0.1, 0, 0, 0), value[i],
+                                   i == pointAfter);
     }
     const QRectF textGlass =
         PictureParts::DisplayWindow(painter, layout.description, PictureParts::Glass::kGreenLcd);
-    PaintCells(painter, textGlass, layout, PictureParts::Glass::kGreenLcd, {QStringLiteral("Oven temperature")});
+    PaintCells(painter, textGlass, layout, PictureParts::Glass::kGreenLcd,
+               {QStringLiteral("Oven temperature")});
     PictureParts::ArrowKey(painter, layout.arrowKeys[0], PictureParts::Arrow::kUp);
     PictureParts::ArrowKey(painter, layout.arrowKeys[1], PictureParts::Arrow::kLeft);
     PictureParts::ArrowKey(painter, layout.arrowKeys[2], PictureParts::Arrow::kRight);
@@ -206,7 +213,8 @@ QRectF KeysArea(const Layout& layout) {
     QRectF area;
     for (std::size_t i = 0; i < layout.keys.size(); ++i) {
         area = area.united(layout.keys[i]);
-        area = area.united(QRectF(layout.leds[i] - QPointF(kLedRadius, kLedRadius), QSizeF(2, 2) * kLedRadius));
+        area =
+            area.united(QRectF(layout.leds[i] - QPointF(kLedRadius, kLedRadius), QSizeF(2, 2) * kLedRadius));
     }
     return area.adjusted(-5, -5, 5, 5);
 }

@@ -33,8 +33,9 @@ QFont FontOf(const char* family, qreal pixelSize, bool bold) {
     QFont font(QString::fromLatin1(family));
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixelSize))));
     font.setBold(bold);
-    font.setStyleHint(QLatin1String(family) == QLatin1String(PictureParts::kDisplayFamily) ? QFont::Monospace
-                                                                                            : QFont::SansSerif);
+    font.setStyleHint(QLatin1String(family) == QLatin1String(PictureParts::kDisplayFamily)
+                          ? QFont::Monospace
+                          : QFont::SansSerif);
     return font;
 }
 
@@ -42,10 +43,18 @@ QFont FontOf(const char* family, qreal pixelSize, bool bold) {
 QPolygonF Segment(QPointF a, QPointF b, qreal t) {
     const qreal h = t / 2;
     if (std::abs(a.y() - b.y()) < 1e-6) {
-        return QPolygonF({a, {a.x() + h, a.y() - h}, {b.x() - h, b.y() - h}, b, {b.x() - h, b.y() + h},
+        return QPolygonF({a,
+                          {a.x() + h, a.y() - h},
+                          {b.x() - h, b.y() - h},
+                          b,
+                          {b.x() - h, b.y() + h},
                           {a.x() + h, a.y() + h}});
     }
-    return QPolygonF({a, {a.x() + h, a.y() + h}, {b.x() + h, b.y() - h}, b, {b.x() - h, b.y() - h},
+    return QPolygonF({a,
+                      {a.x() + h, a.y() + h},
+                      {b.x() + h, b.y() - h},
+                      b,
+                      {b.x() - h, b.y() - h},
                       {a.x() - h, a.y() + h}});
 }
 
@@ -87,10 +96,12 @@ QTransform PictureParts::Fit(const QRect& rect, const QSizeF& design) {
 
 void PictureParts::Housing(QPainter& painter, const QRectF& rect, qreal radius) {
     painter.save();
-    PaintRaised(painter, rect, radius,
-                {QColor(0x3a, 0x3f, 0x48), QColor(0x23, 0x26, 0x2c), QPen(QColor(0x12, 0x14, 0x18), 1.5), 3, 50});
+    PaintRaised(
+        painter, rect, radius,
+        {QColor(0x3a, 0x3f, 0x48), QColor(0x23, 0x26, 0x2c), QPen(QColor(0x12, 0x14, 0x18), 1.5), 3, 50});
     painter.setPen(QPen(QColor(255, 255, 255, 40), 1.2));
-    painter.drawLine(QPointF(rect.left() + radius, rect.top() + 1.8), QPointF(rect.right() - radius, rect.top() + 1.8));
+    painter.drawLine(QPointF(rect.left() + radius, rect.top() + 1.8),
+                     QPointF(rect.right() - radius, rect.top() + 1.8));
     painter.restore();
 }
 
@@ -137,13 +148,13 @@ void PictureParts::SegmentDigit(QPainter& painter, const QRectF& cell, QChar dig
     const qreal middle = cell.center().y();
     const qreal bottom = cell.bottom() - t / 2;
     const std::array<QPolygonF, 7> segments{
-        Segment({left + gap, top}, {right - gap, top}, t),            // a
-        Segment({right, top + gap}, {right, middle - gap}, t),        // b
-        Segment({right, middle + gap}, {right, bottom - gap}, t),     // c
-        Segment({left + gap, bottom}, {right - gap, bottom}, t),      // d
-        Segment({left, middle + gap}, {left, bottom - gap}, t),       // e
-        Segment({left, top + gap}, {left, middle - gap}, t),          // f
-        Segment({left + gap, middle}, {right - gap, middle}, t),      // g
+        Segment({left + gap, top}, {right - gap, top}, t),         // a
+        Segment({right, top + gap}, {right, middle - gap}, t),     // b
+        Segment({right, middle + gap}, {right, bottom - gap}, t),  // c
+        Segment({left + gap, bottom}, {right - gap, bottom}, t),   // d
+        Segment({left, middle + gap}, {left, bottom - gap}, t),    // e
+        Segment({left, top + gap}, {left, middle - gap}, t),       // f
+        Segment({left + gap, middle}, {right - gap, middle}, t),   // g
     };
     const unsigned on = digit.isDigit() ? kDigitSegments[static_cast<std::size_t>(digit.digitValue())] : 0u;
     painter.save();
@@ -160,8 +171,9 @@ void PictureParts::SegmentDigit(QPainter& painter, const QRectF& cell, QChar dig
 void PictureParts::Key(QPainter& painter, const QRectF& rect, const QString& caption, qreal captionSize) {
     const qreal radius = rect.height() * 0.18;
     painter.save();
-    PaintRaised(painter, rect, radius,
-                {QColor(0xf2, 0xf4, 0xf7), QColor(0xc8, 0xcd, 0xd5), QPen(QColor(0x7d, 0x85, 0x90), 1), 1.6, 110});
+    PaintRaised(
+        painter, rect, radius,
+        {QColor(0xf2, 0xf4, 0xf7), QColor(0xc8, 0xcd, 0xd5), QPen(QColor(0x7d, 0x85, 0x90), 1), 1.6, 110});
     if (!caption.isEmpty()) {
         painter.setPen(QColor(0x2b, 0x30, 0x38));
         painter.setFont(FontOf(kCaptionFamily, captionSize, true));
@@ -200,7 +212,8 @@ void PictureParts::ArrowKey(QPainter& painter, const QRectF& rect, Arrow arrow) 
     painter.restore();
 }
 
-void PictureParts::Lamp(QPainter& painter, const QPointF& centre, qreal radius, const QColor& colour, bool lit) {
+void PictureParts::Lamp(QPainter& painter, const QPointF& centre, qreal radius, const QColor& colour,
+                        bool lit) {
     painter.save();
     painter.setPen(Qt::NoPen);
     if (lit) {
@@ -228,8 +241,8 @@ void PictureParts::Socket(QPainter& painter, const QRectF& rect) {
     painter.setPen(QPen(QColor(0x0a, 0x0b, 0x0d), 1));
     painter.setBrush(QColor(0x5a, 0x61, 0x6b));
     painter.drawRoundedRect(rect, 2.5, 2.5);
-    const QRectF opening = rect.adjusted(rect.width() * 0.14, rect.height() * 0.16, -rect.width() * 0.14,
-                                         -rect.height() * 0.3);
+    const QRectF opening =
+        rect.adjusted(rect.width() * 0.14, rect.height() * 0.16, -rect.width() * 0.14, -rect.height() * 0.3);
     painter.setBrush(QColor(0x12, 0x14, 0x17));
     painter.setPen(Qt::NoPen);
     painter.drawRect(opening);

@@ -16,7 +16,8 @@ CTNDConvDlg::CTNDConvDlg(std::vector<std::string> log, const std::string& mapPat
     setWindowTitle(QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size())));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new MessageRow(QStyle::SP_MessageBoxQuestion,
-                                     QString::fromStdString(TVQDocument::IncompleteTagMapText(mapPath)), this));
+                                     QString::fromStdString(TVQDocument::IncompleteTagMapText(mapPath)),
+                                     this));
 
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* yes = buttons->addButton(tr("Yes"), QDialogButtonBox::YesRole);
