@@ -1,0 +1,31 @@
+// The incomplete data window: why the panel program cannot be sent, OK, and
+// "&Details..." which shows the collected lines in the log window and then closes this
+// window too.
+#pragma once
+
+#include <QDialog>
+#include <string>
+#include <vector>
+
+class QPushButton;
+
+namespace vq {
+
+class CPanelNotConfDlg : public QDialog {
+    Q_OBJECT
+
+public:
+    static constexpr const char* kTitle = "Incomplete Data";
+
+    explicit CPanelNotConfDlg(std::vector<std::string> lines, QWidget* parent = nullptr);
+
+    QPushButton* DetailsButton() const { return details_; }
+
+private:
+    void ShowDetails();
+
+    std::vector<std::string> lines_;
+    QPushButton* details_ = nullptr;
+};
+
+}  // namespace vq
