@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "TVQException.h"
 #include "TVQLineReader.h"
 #include "TVQLineWriter.h"
 #include "TVQPanel.h"
@@ -149,6 +150,22 @@ void TVQMessage::AppendToText(std::string& text) const {
     TVQLineWriter out = TVQLineWriter::ForText();
     Write(out);
     text += out.Text();
+}
+
+bool TVQMessage::ReadFromText(TVQLineReader& text) {
+    try {
+        return Read(text, 1);
+    } catch (const TVQException& failure) {
+        failure.Show();
+        return false;
+    }
+}
+
+std::optional<TVQMessage> TVQMessage::FromLines(const std::string& text, const TVQPanel* panel) {
+    TVQMessage message(panel);
+    TVQLineReader in(text);
+    if (!message.ReadFromText(in)) return std::nullopt;
+    return message;
 }
 
 bool TVQMessage::SameText(const TVQMessage& other) const { return Trimmed(text_) == Trimmed(other.text_); }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "TVQOwner.h"
@@ -73,7 +74,12 @@ public:
     // The in-memory form (the editors' copy and paste): the same lines, the leading-zero
     // flags always present.
     void AppendToText(std::string& text) const;
-    bool ReadFromText(TVQLineReader& text) { return Read(text, 1); }
+    // Reads the in-memory form. A damaged record fails here, with its message shown,
+    // and nothing is thrown: the Z006 exception of the file reader stays inside.
+    bool ReadFromText(TVQLineReader& text);
+    // A new message of panel read from the in-memory form (a paste); none when the text
+    // holds no record this panel can keep.
+    static std::optional<TVQMessage> FromLines(const std::string& text, const TVQPanel* panel);
 
     // Same numbers and flags, the same text apart from leading and trailing white
     // space, and equal data items where the text (or the model) says they are present.
