@@ -1,5 +1,7 @@
 #include "TVQException.h"
 
+#include "platform/UiHost.h"
+
 namespace vq {
 
 namespace {
@@ -43,5 +45,7 @@ std::string TVQException::MessageText() const {
     if (at != std::string::npos) text.replace(at, 2, text_);
     return text;
 }
+
+void TVQException::Show() const { MessageBox(MessageText(), "Error", MB_ICONSTOP); }
 
 }  // namespace vq

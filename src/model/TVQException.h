@@ -25,6 +25,9 @@ public:
     // What the reader shows: the text of the id with the exception's text in place of
     // %1 when there is an id, else the exception's text.
     std::string MessageText() const;
+    // Shows MessageText in a box titled "Error" with a stop icon: how every reader that
+    // catches the exception reports it.
+    void Show() const;
 
     // The string-table text of id; empty for an unknown id.
     static std::string StringText(unsigned id);

@@ -35,11 +35,6 @@ TVQLedButtonSet::TVQLedButtonSet(const TVQProject* project) : ledWord_(project),
     HoldWordValueTypes();
 }
 
-bool TVQLedButtonSet::operator==(const TVQLedButtonSet& other) const {
-    return ledWord_ == other.ledWord_ && buttonWord_ == other.buttonWord_ && ledModes_ == other.ledModes_ &&
-           buttonActions_ == other.buttonActions_;
-}
-
 void TVQLedButtonSet::Reset() {
     ledWord_.Reset();
     buttonWord_.Reset();

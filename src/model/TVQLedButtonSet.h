@@ -30,8 +30,8 @@ public:
 
     explicit TVQLedButtonSet(const TVQProject* project = nullptr);
 
-    // Every field; the words stay with their own project.
-    bool operator==(const TVQLedButtonSet& other) const;
+    // Every field: both words as tags, the LED modes and button actions pairwise.
+    bool operator==(const TVQLedButtonSet& other) const = default;
 
     // Both words empty with value type Binary 16.
     void Reset();

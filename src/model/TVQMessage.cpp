@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "TVQException.h"
 #include "TVQLineReader.h"
 #include "TVQLineWriter.h"
 #include "TVQPanel.h"
@@ -34,40 +35,8 @@ TVQMessage::TVQMessage(const TVQPanel* panel)
       data3_(ProjectOf(panel)),
       panel_(panel) {}
 
-TVQMessage& TVQMessage::operator=(const TVQMessage& other) {
-    if (this != &other) {
-        number_ = other.number_;
-        folder_ = other.folder_;
-        level_ = other.level_;
-        text_ = other.text_;
-        data1_ = other.data1_;
-        data2_ = other.data2_;
-        data3_ = other.data3_;
-        plcMessage_ = other.plcMessage_;
-        setPointEnabled_ = other.setPointEnabled_;
-        leadingZeroes_ = other.leadingZeroes_;
-    }
-    return *this;
-}
-
-TVQMessage& TVQMessage::operator=(TVQMessage&& other) noexcept {
-    if (this != &other) {
-        number_ = other.number_;
-        folder_ = other.folder_;
-        level_ = other.level_;
-        text_ = std::move(other.text_);
-        data1_ = std::move(other.data1_);
-        data2_ = std::move(other.data2_);
-        data3_ = std::move(other.data3_);
-        plcMessage_ = other.plcMessage_;
-        setPointEnabled_ = other.setPointEnabled_;
-        leadingZeroes_ = other.leadingZeroes_;
-    }
-    return *this;
-}
-
 void TVQMessage::SetPanel(const TVQPanel* panel) {
-    panel_ = panel;
+    panel_.Set(panel);
     const TVQProject* project = ProjectOf(panel);
     data1_.SetProject(project);
     data2_.SetProject(project);
@@ -75,7 +44,7 @@ void TVQMessage::SetPanel(const TVQPanel* panel) {
 }
 
 std::int32_t TVQMessage::PanelModel() const {
-    return panel_ != nullptr ? panel_->Model() : TVQPanelModel::kNone;
+    return Panel() != nullptr ? Panel()->Model() : TVQPanelModel::kNone;
 }
 
 bool TVQMessage::HasMarker(unsigned char marker) const {
@@ -90,11 +59,11 @@ bool TVQMessage::HasData1Record() const {
     return HasMarker(kData1Marker) || PanelModel() == TVQPanelModel::kVQS1;
 }
 
-bool TVQMessage::ListsData1() const { return HasMarker(kData1Marker) || setPointEnabled_; }
+bool TVQMessage::ListsData1() const { return HasMarker(kData1Marker) || SetPointEnabled(); }
 
 int TVQMessage::TagCount() const {
     int count = 0;
-    if (HasMarker(kData1Marker) || (PanelModel() == TVQPanelModel::kVQS1 && setPointEnabled_)) {
+    if (HasMarker(kData1Marker) || (PanelModel() == TVQPanelModel::kVQS1 && SetPointEnabled())) {
         count = data1_.PlcDecimalPoint() ? 2 : 1;
     }
     if (HasData2()) ++count;
@@ -144,35 +113,35 @@ void TVQMessage::ResetTags() {
 }
 
 void TVQMessage::Write(TVQLineWriter& out) const {
-    out.WriteNumber(number_);
+    out.WriteNumber(plain_.number);
     out.WriteLine(text_);
     out.WriteFlag(IsPlcMessage());
     if (!IsPlcMessage()) {
-        out.WriteNumber(folder_);
-        out.WriteNumber(level_);
+        out.WriteNumber(plain_.folder);
+        out.WriteNumber(plain_.level);
     }
-    if (PanelModel() == TVQPanelModel::kVQS1) out.WriteFlag(setPointEnabled_);
+    if (PanelModel() == TVQPanelModel::kVQS1) out.WriteFlag(plain_.setPointEnabled);
     if (HasData1Record()) data1_.Write(out);
     if (HasData2()) data2_.Write(out);
     if (HasData3()) data3_.Write(out);
-    for (const bool on : leadingZeroes_) out.WriteFlag(on);
+    for (const bool on : plain_.leadingZeroes) out.WriteFlag(on);
 }
 
 bool TVQMessage::Read(TVQLineReader& in, int version) {
-    if (!in.ReadInt32(number_)) return false;
+    if (!in.ReadInt32(plain_.number)) return false;
     text_ = in.ReadLine();
-    plcMessage_ = in.ReadNonZero() ? 1 : 0;
+    plain_.plcMessage = in.ReadNonZero() ? 1 : 0;
     if (!IsPlcMessage()) {
         std::int64_t level = 0;
-        if (!in.ReadInt32(folder_) || !in.ReadInRange(INT16_MIN, INT16_MAX, level)) return false;
-        level_ = static_cast<std::int16_t>(level);
+        if (!in.ReadInt32(plain_.folder) || !in.ReadInRange(INT16_MIN, INT16_MAX, level)) return false;
+        plain_.level = static_cast<std::int16_t>(level);
     }
-    if (PanelModel() == TVQPanelModel::kVQS1) setPointEnabled_ = in.ReadFlag();
+    if (PanelModel() == TVQPanelModel::kVQS1) plain_.setPointEnabled = in.ReadFlag();
     if (HasData1Record() && !data1_.Read(in)) return false;
     if (HasData2() && !data2_.Read(in)) return false;
     if (HasData3() && !data3_.Read(in)) return false;
     if (version >= 1) {
-        for (bool& on : leadingZeroes_) on = in.ReadFlag();
+        for (bool& on : plain_.leadingZeroes) on = in.ReadFlag();
     }
     return true;
 }
@@ -183,26 +152,40 @@ void TVQMessage::AppendToText(std::string& text) const {
     text += out.Text();
 }
 
+bool TVQMessage::ReadFromText(TVQLineReader& text) {
+    try {
+        return Read(text, 1);
+    } catch (const TVQException& failure) {
+        failure.Show();
+        return false;
+    }
+}
+
+std::optional<TVQMessage> TVQMessage::FromLines(const std::string& text, const TVQPanel* panel) {
+    TVQMessage message(panel);
+    TVQLineReader in(text);
+    if (!message.ReadFromText(in)) return std::nullopt;
+    return message;
+}
+
 bool TVQMessage::SameText(const TVQMessage& other) const { return Trimmed(text_) == Trimmed(other.text_); }
 
 bool TVQMessage::operator==(const TVQMessage& other) const {
-    if (number_ != other.number_ || folder_ != other.folder_ || level_ != other.level_ ||
-        setPointEnabled_ != other.setPointEnabled_) {
-        return false;
-    }
-    if (!SameText(other)) return false;
+    return plain_ == other.plain_ && SameText(other) && SameDataItems(other);
+}
+
+bool TVQMessage::SameDataItems(const TVQMessage& other) const {
     if (HasData1Record() && !(data1_ == other.data1_)) return false;
     if (HasData2() && !(data2_ == other.data2_)) return false;
-    if (HasData3() && !(data3_ == other.data3_)) return false;
-    return plcMessage_ == other.plcMessage_ && leadingZeroes_ == other.leadingZeroes_;
+    return !HasData3() || data3_ == other.data3_;
 }
 
 bool TVQMessage::LeadingZeroes(int n) const {
-    return n >= 1 && n <= 3 ? leadingZeroes_[static_cast<std::size_t>(n - 1)] : false;
+    return n >= 1 && n <= 3 ? plain_.leadingZeroes[static_cast<std::size_t>(n - 1)] : false;
 }
 
 void TVQMessage::SetLeadingZeroes(int n, bool on) {
-    if (n >= 1 && n <= 3) leadingZeroes_[static_cast<std::size_t>(n - 1)] = on;
+    if (n >= 1 && n <= 3) plain_.leadingZeroes[static_cast<std::size_t>(n - 1)] = on;
 }
 
 }  // namespace vq

@@ -5,8 +5,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "TVQOwner.h"
 #include "TVQReadWriteTag.h"
 #include "TVQTag.h"
 
@@ -26,16 +28,16 @@ public:
 
     // The owning panel gives the model (and, through it, the project).
     explicit TVQMessage(const TVQPanel* panel = nullptr);
-    // A copy belongs to the same panel as its source.
+    // A copy belongs to the same panel as its source; an assignment takes every field but
+    // the owning panel.
     TVQMessage(const TVQMessage& other) = default;
-    // Takes every field but the owning panel.
-    TVQMessage& operator=(const TVQMessage& other);
+    TVQMessage& operator=(const TVQMessage& other) = default;
     TVQMessage(TVQMessage&& other) noexcept = default;
-    TVQMessage& operator=(TVQMessage&& other) noexcept;
+    TVQMessage& operator=(TVQMessage&& other) noexcept = default;
 
     // Makes the message and its tags belong to panel (and its project).
     void SetPanel(const TVQPanel* panel);
-    const TVQPanel* Panel() const { return panel_; }
+    const TVQPanel* Panel() const { return panel_.Get(); }
     // The owning panel's model code; 0 without a panel.
     std::int32_t PanelModel() const;
 
@@ -72,7 +74,12 @@ public:
     // The in-memory form (the editors' copy and paste): the same lines, the leading-zero
     // flags always present.
     void AppendToText(std::string& text) const;
-    bool ReadFromText(TVQLineReader& text) { return Read(text, 1); }
+    // Reads the in-memory form. A damaged record fails here, with its message shown,
+    // and nothing is thrown: the Z006 exception of the file reader stays inside.
+    bool ReadFromText(TVQLineReader& text);
+    // A new message of panel read from the in-memory form (a paste); none when the text
+    // holds no record this panel can keep.
+    static std::optional<TVQMessage> FromLines(const std::string& text, const TVQPanel* panel);
 
     // Same numbers and flags, the same text apart from leading and trailing white
     // space, and equal data items where the text (or the model) says they are present.
@@ -80,15 +87,15 @@ public:
     // Texts compare without their leading and trailing white space.
     bool SameText(const TVQMessage& other) const;
 
-    bool IsPlcMessage() const { return plcMessage_ != 0; }
-    bool IsFolder() const { return folder_ != 0; }
+    bool IsPlcMessage() const { return plain_.plcMessage != 0; }
+    bool IsFolder() const { return plain_.folder != 0; }
 
-    std::int32_t Number() const { return number_; }
-    void SetNumber(std::int32_t number) { number_ = number; }
-    std::int32_t Folder() const { return folder_; }
-    void SetFolder(std::int32_t folder) { folder_ = folder; }
-    std::int16_t Level() const { return level_; }
-    void SetLevel(std::int16_t level) { level_ = level; }
+    std::int32_t Number() const { return plain_.number; }
+    void SetNumber(std::int32_t number) { plain_.number = number; }
+    std::int32_t Folder() const { return plain_.folder; }
+    void SetFolder(std::int32_t folder) { plain_.folder = folder; }
+    std::int16_t Level() const { return plain_.level; }
+    void SetLevel(std::int16_t level) { plain_.level = level; }
     const std::string& Text() const { return text_; }
     void SetText(const std::string& text) { text_ = text; }
     const TVQReadWriteTag& Data1() const { return data1_; }
@@ -97,26 +104,40 @@ public:
     TVQTag& Data2() { return data2_; }
     const TVQTag& Data3() const { return data3_; }
     TVQTag& Data3() { return data3_; }
-    std::int32_t PlcMessage() const { return plcMessage_; }
-    void SetPlcMessage(std::int32_t flag) { plcMessage_ = flag; }
-    bool SetPointEnabled() const { return setPointEnabled_; }
-    void SetSetPointEnabled(bool on) { setPointEnabled_ = on; }
+    std::int32_t PlcMessage() const { return plain_.plcMessage; }
+    void SetPlcMessage(std::int32_t flag) { plain_.plcMessage = flag; }
+    bool SetPointEnabled() const { return plain_.setPointEnabled; }
+    void SetSetPointEnabled(bool on) { plain_.setPointEnabled = on; }
     // Leading zeroes of data item n (1-3); false / nothing for any other n.
     bool LeadingZeroes(int n) const;
     void SetLeadingZeroes(int n, bool on);
 
 private:
-    std::int32_t number_ = 0;
-    std::int32_t folder_ = 0;
-    std::int16_t level_ = 0;
+    // The fields equality takes as they are. A new field belongs here unless it has a
+    // rule of its own in operator==.
+    struct PlainFields {
+        std::int32_t number = 0;
+        std::int32_t folder = 0;
+        std::int16_t level = 0;
+        std::int32_t plcMessage = 0;
+        bool setPointEnabled = false;
+        std::array<bool, 3> leadingZeroes{};
+
+        bool operator==(const PlainFields&) const = default;
+    };
+
+    // The data items the text (or the model) carries are equal; the others are not
+    // compared.
+    bool SameDataItems(const TVQMessage& other) const;
+
+    PlainFields plain_;
+    // Compared without its surrounding white space (SameText).
     std::string text_;
+    // Compared only where the text or the model carries them (SameDataItems).
     TVQReadWriteTag data1_;
     TVQTag data2_;
     TVQTag data3_;
-    std::int32_t plcMessage_ = 0;
-    bool setPointEnabled_ = false;
-    const TVQPanel* panel_ = nullptr;
-    std::array<bool, 3> leadingZeroes_{};
+    TVQOwner<const TVQPanel> panel_;
 };
 
 }  // namespace vq

@@ -8,158 +8,92 @@
 
 namespace vq {
 
-TVQPanel::TVQPanel(TVQProject* project, std::int32_t model)
-    : model_(model),
-      ledButtons_(project),
-      annunciator_(project),
-      lineRegisters_{TVQTag(project), TVQTag(project), TVQTag(project), TVQTag(project)},
-      plcPasswordRegister_(project),
-      project_(project) {}
-
-TVQPanel::TVQPanel(const TVQPanel& other)
-    : port_(other.port_),
-      model_(other.model_),
-      messages_(other.messages_),
-      ledButtons_(other.ledButtons_),
-      annunciator_(other.annunciator_),
-      firstLocalNumber_(other.firstLocalNumber_),
-      lineRegisters_(other.lineRegisters_),
-      localPassword_(other.localPassword_),
-      plcPasswordRegister_(other.plcPasswordRegister_),
-      project_(other.project_),
-      enableBeeper_(other.enableBeeper_),
-      plcMessageDelay_(other.plcMessageDelay_),
-      displayCursor_(other.displayCursor_) {
+TVQPanel::TVQPanel(TVQProject* project, std::int32_t model) : project_(project) {
+    content_.model = model;
     ReOwn();
 }
 
+TVQPanel::TVQPanel(const TVQPanel& other) : content_(other.content_), project_(other.project_) { ReOwn(); }
+
 TVQPanel& TVQPanel::operator=(const TVQPanel& other) {
     if (this != &other) {
-        CopyContent(other);
+        content_ = other.content_;
         ReOwn();
     }
     return *this;
 }
 
 TVQPanel::TVQPanel(TVQPanel&& other) noexcept
-    : port_(other.port_),
-      model_(other.model_),
-      messages_(std::move(other.messages_)),
-      ledButtons_(std::move(other.ledButtons_)),
-      annunciator_(std::move(other.annunciator_)),
-      firstLocalNumber_(other.firstLocalNumber_),
-      lineRegisters_(std::move(other.lineRegisters_)),
-      localPassword_(other.localPassword_),
-      plcPasswordRegister_(std::move(other.plcPasswordRegister_)),
-      project_(other.project_),
-      enableBeeper_(other.enableBeeper_),
-      plcMessageDelay_(other.plcMessageDelay_),
-      displayCursor_(other.displayCursor_) {
+    : content_(std::move(other.content_)), project_(other.project_) {
     ReOwn();
 }
 
 TVQPanel& TVQPanel::operator=(TVQPanel&& other) noexcept {
     if (this != &other) {
-        port_ = other.port_;
-        model_ = other.model_;
-        messages_ = std::move(other.messages_);
-        ledButtons_ = std::move(other.ledButtons_);
-        annunciator_ = std::move(other.annunciator_);
-        firstLocalNumber_ = other.firstLocalNumber_;
-        lineRegisters_ = std::move(other.lineRegisters_);
-        localPassword_ = other.localPassword_;
-        plcPasswordRegister_ = std::move(other.plcPasswordRegister_);
-        enableBeeper_ = other.enableBeeper_;
-        plcMessageDelay_ = other.plcMessageDelay_;
-        displayCursor_ = other.displayCursor_;
+        content_ = std::move(other.content_);
         ReOwn();
     }
     return *this;
 }
 
-void TVQPanel::CopyContent(const TVQPanel& other) {
-    port_ = other.port_;
-    model_ = other.model_;
-    messages_ = other.messages_;
-    ledButtons_ = other.ledButtons_;
-    annunciator_ = other.annunciator_;
-    firstLocalNumber_ = other.firstLocalNumber_;
-    lineRegisters_ = other.lineRegisters_;
-    localPassword_ = other.localPassword_;
-    plcPasswordRegister_ = other.plcPasswordRegister_;
-    enableBeeper_ = other.enableBeeper_;
-    plcMessageDelay_ = other.plcMessageDelay_;
-    displayCursor_ = other.displayCursor_;
-}
-
+// The one place that makes what the panel holds point back at it: a copied or moved
+// message still names its source's panel, and a tag knows its project.
 void TVQPanel::ReOwn() {
-    for (TVQMessage& message : messages_) message.SetPanel(this);
-    ledButtons_.SetProject(project_);
-    annunciator_.SetProject(project_);
-    for (TVQTag& line : lineRegisters_) line.SetProject(project_);
-    plcPasswordRegister_.SetProject(project_);
+    for (TVQMessage& message : content_.messages) message.SetPanel(this);
+    content_.ledButtons.SetProject(Project());
+    content_.annunciator.SetProject(Project());
+    for (TVQTag& line : content_.lineRegisters) line.SetProject(Project());
+    content_.plcPasswordRegister.SetProject(Project());
 }
 
 void TVQPanel::ConvertFrom(const TVQPanel& old) {
-    const bool crossesSetPoint = (model_ == TVQPanelModel::kVQS1) != (old.model_ == TVQPanelModel::kVQS1);
-    if (crossesSetPoint) {
+    const std::int32_t model = Model();
+    if ((model == TVQPanelModel::kVQS1) != (old.Model() == TVQPanelModel::kVQS1)) {
         // Messages of the set-point panel and of the text panels do not fit each other.
-        annunciator_.Reset();
-        ledButtons_.ClearModes();
-        localPassword_ = 0;
-        messages_.clear();
-        plcPasswordRegister_.Reset();
-        firstLocalNumber_ = 0;
+        content_.annunciator.Reset();
+        content_.ledButtons.ClearModes();
+        content_.localPassword = 0;
+        content_.messages.clear();
+        content_.plcPasswordRegister.Reset();
+        content_.firstLocalNumber = 0;
         ResetLineRegistersFrom(1);
-    } else if (this != &old) {
-        if (TVQPanelModel::HasAnnunciator(model_)) {
-            annunciator_ = old.annunciator_;
-        } else {
-            annunciator_.Reset();
-        }
-        ledButtons_ = old.ledButtons_;
-        localPassword_ = old.localPassword_;
-        messages_ = old.messages_;
-        plcPasswordRegister_ = old.plcPasswordRegister_;
-        firstLocalNumber_ = old.firstLocalNumber_;
-        lineRegisters_ = old.lineRegisters_;
-        enableBeeper_ = old.enableBeeper_;
-        plcMessageDelay_ = old.plcMessageDelay_;
-        displayCursor_ = old.displayCursor_;
-        ReOwn();
-        ResetLineRegistersFrom(DisplayLineCount() + 1);
     } else {
-        if (!TVQPanelModel::HasAnnunciator(model_)) annunciator_.Reset();
+        // Everything but the model carries over; what the new model cannot use is
+        // emptied below.
+        content_ = old.content_;
+        content_.model = model;
+        ReOwn();
+        if (!TVQPanelModel::HasAnnunciator(model)) content_.annunciator.Reset();
         ResetLineRegistersFrom(DisplayLineCount() + 1);
     }
-    port_ = old.port_;
-    if (!TVQPanelModel::HasPasswords(model_)) {
-        for (TVQMessage& message : messages_) message.Data1().SetPasswordProtected(false);
-        localPassword_ = 0;
-        plcPasswordRegister_.Reset();
+    content_.port = old.Port();
+    if (!TVQPanelModel::HasPasswords(model)) {
+        for (TVQMessage& message : content_.messages) message.Data1().SetPasswordProtected(false);
+        content_.localPassword = 0;
+        content_.plcPasswordRegister.Reset();
     }
 }
 
-int TVQPanel::DisplayLineCount() const { return TVQPanelModel::DisplayLineCount(model_); }
+int TVQPanel::DisplayLineCount() const { return TVQPanelModel::DisplayLineCount(content_.model); }
 
-int TVQPanel::MessageTextLength() const { return TVQPanelModel::MessageTextLength(model_); }
+int TVQPanel::MessageTextLength() const { return TVQPanelModel::MessageTextLength(content_.model); }
 
-int TVQPanel::LocalTreeDepth() const { return TVQPanelModel::LocalTreeDepth(model_); }
+int TVQPanel::LocalTreeDepth() const { return TVQPanelModel::LocalTreeDepth(content_.model); }
 
-int TVQPanel::FixedPlcAddressCount() const { return TVQPanelModel::FixedPlcAddressCount(model_); }
+int TVQPanel::FixedPlcAddressCount() const { return TVQPanelModel::FixedPlcAddressCount(content_.model); }
 
 std::uint32_t TVQPanel::MaxValue(std::int32_t valueType) const {
-    return TVQPanelModel::MaxValue(valueType, model_);
+    return TVQPanelModel::MaxValue(valueType, content_.model);
 }
 
-std::string TVQPanel::ModelName() const { return TVQPanelModel::Name(model_); }
+std::string TVQPanel::ModelName() const { return TVQPanelModel::Name(content_.model); }
 
-bool TVQPanel::IsSetPointPanel() const { return model_ == TVQPanelModel::kVQS1; }
+bool TVQPanel::IsSetPointPanel() const { return content_.model == TVQPanelModel::kVQS1; }
 
 int TVQPanel::CountPlcAddresses() const {
     int count = FixedPlcAddressCount();
-    if (TVQPanelModel::HasPasswords(model_) && UsesPlcPassword()) ++count;
-    for (const TVQMessage& message : messages_) count += message.TagCount();
+    if (TVQPanelModel::HasPasswords(content_.model) && UsesPlcPassword()) ++count;
+    for (const TVQMessage& message : content_.messages) count += message.TagCount();
     return count;
 }
 
@@ -169,66 +103,58 @@ std::string TVQPanel::NotConfiguredItems() const {
 }
 
 bool TVQPanel::HasLocalMessage() const {
-    return std::any_of(messages_.begin(), messages_.end(),
+    return std::any_of(content_.messages.begin(), content_.messages.end(),
                        [](const TVQMessage& m) { return !m.IsPlcMessage(); });
 }
 
 bool TVQPanel::UsesPlcPassword() const {
-    return std::any_of(messages_.begin(), messages_.end(),
+    return std::any_of(content_.messages.begin(), content_.messages.end(),
                        [](const TVQMessage& m) { return m.Data1().UsesPlcPassword(); });
 }
 
 bool TVQPanel::operator==(const TVQPanel& other) const {
-    if (model_ != other.model_ || firstLocalNumber_ != other.firstLocalNumber_ ||
-        messages_.size() != other.messages_.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < messages_.size(); ++i) {
-        if (!(messages_[i] == other.messages_[i])) return false;
-    }
-    if (!(ledButtons_ == other.ledButtons_) || localPassword_ != other.localPassword_ ||
-        !(plcPasswordRegister_ == other.plcPasswordRegister_) || enableBeeper_ != other.enableBeeper_ ||
-        plcMessageDelay_ != other.plcMessageDelay_ || displayCursor_ != other.displayCursor_) {
-        return false;
-    }
+    return static_cast<const PlainFields&>(content_) == other.content_ && SameRegistersInUse(other);
+}
+
+bool TVQPanel::SameRegistersInUse(const TVQPanel& other) const {
     for (int n = 1; n <= DisplayLineCount(); ++n) {
         if (!(LineRegister(n) == other.LineRegister(n))) return false;
     }
-    return !TVQPanelModel::HasAnnunciator(model_) || annunciator_ == other.annunciator_;
+    return !TVQPanelModel::HasAnnunciator(Model()) || content_.annunciator == other.content_.annunciator;
 }
 
 void TVQPanel::ResetAllTags() {
-    for (TVQMessage& message : messages_) message.ResetTags();
-    ledButtons_.Reset();
-    annunciator_.Reset();
+    for (TVQMessage& message : content_.messages) message.ResetTags();
+    content_.ledButtons.Reset();
+    content_.annunciator.Reset();
     ResetLineRegistersFrom(1);
-    plcPasswordRegister_.Reset();
+    content_.plcPasswordRegister.Reset();
 }
 
 void TVQPanel::ClearForReadBack() {
-    messages_.clear();
-    ledButtons_.ClearModes();
-    annunciator_.Reset();
-    enableBeeper_ = true;
-    plcMessageDelay_ = true;
-    displayCursor_ = true;
+    content_.messages.clear();
+    content_.ledButtons.ClearModes();
+    content_.annunciator.Reset();
+    content_.enableBeeper = true;
+    content_.plcMessageDelay = true;
+    content_.displayCursor = true;
 }
 
 void TVQPanel::BuildTagList(TVQTagList& list) {
     list.clear();
-    for (TVQMessage& message : messages_) message.AddToList(list);
+    for (TVQMessage& message : content_.messages) message.AddToList(list);
     // Records the model does not use get no position, so no stale index reaches the panel.
-    if (TVQPanelModel::HasAnnunciator(model_)) {
-        annunciator_.AddToList(list);
+    if (TVQPanelModel::HasAnnunciator(content_.model)) {
+        content_.annunciator.AddToList(list);
     } else {
-        annunciator_.SetListIndex(TVQTag::kNoListIndex);
+        content_.annunciator.SetListIndex(TVQTag::kNoListIndex);
     }
-    if (TVQPanelModel::HasLedButtonSet(model_)) {
-        ledButtons_.LedWord().AddToList(list);
-        ledButtons_.ButtonWord().AddToList(list);
+    if (TVQPanelModel::HasLedButtonSet(content_.model)) {
+        content_.ledButtons.LedWord().AddToList(list);
+        content_.ledButtons.ButtonWord().AddToList(list);
     } else {
-        ledButtons_.LedWord().SetListIndex(TVQTag::kNoListIndex);
-        ledButtons_.ButtonWord().SetListIndex(TVQTag::kNoListIndex);
+        content_.ledButtons.LedWord().SetListIndex(TVQTag::kNoListIndex);
+        content_.ledButtons.ButtonWord().SetListIndex(TVQTag::kNoListIndex);
     }
     for (int n = 1; n <= TVQPanelModel::kLineRegisterSlots; ++n) {
         if (n <= DisplayLineCount()) {
@@ -237,24 +163,24 @@ void TVQPanel::BuildTagList(TVQTagList& list) {
             LineRegister(n).SetListIndex(TVQTag::kNoListIndex);
         }
     }
-    plcPasswordRegister_.AddToList(list);
+    content_.plcPasswordRegister.AddToList(list);
 }
 
 void TVQPanel::TakeTagList(const TVQTagList& list) {
-    for (TVQMessage& message : messages_) message.TakeFromList(list);
-    if (TVQPanelModel::HasAnnunciator(model_)) annunciator_.TakeFromList(list);
-    if (TVQPanelModel::HasLedButtonSet(model_)) {
-        ledButtons_.LedWord().TakeFromList(list);
-        ledButtons_.ButtonWord().TakeFromList(list);
+    for (TVQMessage& message : content_.messages) message.TakeFromList(list);
+    if (TVQPanelModel::HasAnnunciator(content_.model)) content_.annunciator.TakeFromList(list);
+    if (TVQPanelModel::HasLedButtonSet(content_.model)) {
+        content_.ledButtons.LedWord().TakeFromList(list);
+        content_.ledButtons.ButtonWord().TakeFromList(list);
     }
     for (int n = 1; n <= DisplayLineCount(); ++n) LineRegister(n).TakeFromList(list);
-    plcPasswordRegister_.TakeFromList(list);
+    content_.plcPasswordRegister.TakeFromList(list);
 }
 
 void TVQPanel::VisitTags(const TVQTagVisitor& visit) {
-    if (TVQPanelModel::HasLedButtonSet(model_)) {
-        ledButtons_.VisitTags(visit);
-        visit(annunciator_);
+    if (TVQPanelModel::HasLedButtonSet(content_.model)) {
+        content_.ledButtons.VisitTags(visit);
+        visit(content_.annunciator);
     }
     visit(LineRegister(1));
     visit(LineRegister(2));
@@ -262,24 +188,24 @@ void TVQPanel::VisitTags(const TVQTagVisitor& visit) {
         visit(LineRegister(3));
         visit(LineRegister(4));
     }
-    visit(plcPasswordRegister_);
-    for (TVQMessage& message : messages_) message.VisitTags(visit);
+    visit(content_.plcPasswordRegister);
+    for (TVQMessage& message : content_.messages) message.VisitTags(visit);
 }
 
 void TVQPanel::Write(TVQLineWriter& out) const {
-    out.WriteNumber(model_);
-    out.WriteNumber(port_);
-    out.WriteFlag(enableBeeper_);
-    out.WriteNumber(firstLocalNumber_);
-    out.WriteNumber(static_cast<std::int64_t>(messages_.size()));
-    for (const TVQMessage& message : messages_) message.Write(out);
-    if (TVQPanelModel::HasLedButtonSet(model_)) ledButtons_.Write(out);
-    if (TVQPanelModel::HasAnnunciator(model_)) annunciator_.Write(out);
-    for (const TVQTag& line : lineRegisters_) line.Write(out);
-    plcPasswordRegister_.Write(out);
-    out.WriteNumber(localPassword_);
-    out.WriteFlag(plcMessageDelay_);
-    out.WriteFlag(displayCursor_);
+    out.WriteNumber(content_.model);
+    out.WriteNumber(content_.port);
+    out.WriteFlag(content_.enableBeeper);
+    out.WriteNumber(content_.firstLocalNumber);
+    out.WriteNumber(static_cast<std::int64_t>(content_.messages.size()));
+    for (const TVQMessage& message : content_.messages) message.Write(out);
+    if (TVQPanelModel::HasLedButtonSet(content_.model)) content_.ledButtons.Write(out);
+    if (TVQPanelModel::HasAnnunciator(content_.model)) content_.annunciator.Write(out);
+    for (const TVQTag& line : content_.lineRegisters) line.Write(out);
+    content_.plcPasswordRegister.Write(out);
+    out.WriteNumber(content_.localPassword);
+    out.WriteFlag(content_.plcMessageDelay);
+    out.WriteFlag(content_.displayCursor);
 }
 
 bool TVQPanel::Read(TVQLineReader& in, int version) {
@@ -288,65 +214,67 @@ bool TVQPanel::Read(TVQLineReader& in, int version) {
     std::int64_t count = 0;
     // The records that follow depend on the model, so it must be one.
     if (!in.ReadInRange(TVQPanelModel::kVQM1, TVQPanelModel::kVQS1, model)) return false;
-    model_ = static_cast<std::int32_t>(model);
+    content_.model = static_cast<std::int32_t>(model);
     if (!in.ReadInRange(1, 5, port)) return false;
-    port_ = static_cast<std::int32_t>(port);
-    enableBeeper_ = in.ReadFlag();
-    if (!in.ReadInt32(firstLocalNumber_) || !in.ReadInRange(0, kMaxMessages, count)) return false;
-    messages_.clear();
-    messages_.reserve(static_cast<std::size_t>(count));
+    content_.port = static_cast<std::int32_t>(port);
+    content_.enableBeeper = in.ReadFlag();
+    if (!in.ReadInt32(content_.firstLocalNumber) || !in.ReadInRange(0, kMaxMessages, count)) return false;
+    content_.messages.clear();
+    content_.messages.reserve(static_cast<std::size_t>(count));
     for (std::int64_t i = 0; i < count; ++i) {
         if (!AddMessage().Read(in, version)) return false;
     }
-    if (TVQPanelModel::HasLedButtonSet(model_) && !ledButtons_.Read(in)) return false;
-    if (TVQPanelModel::HasAnnunciator(model_) && !annunciator_.Read(in)) return false;
-    for (TVQTag& line : lineRegisters_) {
+    if (TVQPanelModel::HasLedButtonSet(content_.model) && !content_.ledButtons.Read(in)) return false;
+    if (TVQPanelModel::HasAnnunciator(content_.model) && !content_.annunciator.Read(in)) return false;
+    for (TVQTag& line : content_.lineRegisters) {
         if (!line.Read(in)) return false;
     }
-    if (!plcPasswordRegister_.Read(in) || !in.ReadBits32(localPassword_)) return false;
+    if (!content_.plcPasswordRegister.Read(in) || !in.ReadBits32(content_.localPassword)) return false;
     if (version >= 1) {
-        plcMessageDelay_ = in.ReadFlag();
-        displayCursor_ = in.ReadFlag();
+        content_.plcMessageDelay = in.ReadFlag();
+        content_.displayCursor = in.ReadFlag();
     }
     return true;
 }
 
 void TVQPanel::CommitMessages(const std::vector<TVQMessage>& plcMessages,
                               const std::vector<TVQMessage>& localEntries) {
-    messages_.clear();
-    messages_.reserve(plcMessages.size() + localEntries.size());
-    for (const TVQMessage& message : plcMessages) messages_.push_back(message);
+    content_.messages.clear();
+    content_.messages.reserve(plcMessages.size() + localEntries.size());
+    for (const TVQMessage& message : plcMessages) content_.messages.push_back(message);
     std::int32_t number = kFirstLocalNumber;
     for (const TVQMessage& message : localEntries) {
-        messages_.push_back(message);
-        messages_.back().SetNumber(number--);
+        content_.messages.push_back(message);
+        content_.messages.back().SetNumber(number--);
     }
-    firstLocalNumber_ = plcMessages.empty() ? 1 : plcMessages.back().Number() + 1;
+    content_.firstLocalNumber = plcMessages.empty() ? 1 : plcMessages.back().Number() + 1;
     ReOwn();
 }
 
 void TVQPanel::CommitSetPointRows(const std::vector<TVQMessage>& rows) {
-    messages_ = rows;
-    std::stable_sort(messages_.begin(), messages_.end(),
+    content_.messages = rows;
+    std::stable_sort(content_.messages.begin(), content_.messages.end(),
                      [](const TVQMessage& a, const TVQMessage& b) { return a.Number() < b.Number(); });
-    firstLocalNumber_ = messages_.empty() ? 0 : messages_.front().Number();
+    content_.firstLocalNumber = content_.messages.empty() ? 0 : content_.messages.front().Number();
     ReOwn();
 }
 
 int TVQPanel::LocalEntryCount() const {
-    return static_cast<int>(std::count_if(messages_.begin(), messages_.end(),
+    return static_cast<int>(std::count_if(content_.messages.begin(), content_.messages.end(),
                                           [](const TVQMessage& m) { return !m.IsPlcMessage(); }));
 }
 
-int TVQPanel::PlcMessageCount() const { return static_cast<int>(messages_.size()) - LocalEntryCount(); }
+int TVQPanel::PlcMessageCount() const {
+    return static_cast<int>(content_.messages.size()) - LocalEntryCount();
+}
 
 std::int32_t TVQPanel::MaxPlcMessageNumber() const { return kMaxMessages - LocalEntryCount(); }
 
 std::vector<std::int32_t> TVQPanel::BlankNumbersAfter(std::size_t i) const {
     std::vector<std::int32_t> numbers;
-    if (i + 1 >= messages_.size()) return numbers;
-    const TVQMessage& current = messages_[i];
-    const TVQMessage& next = messages_[i + 1];
+    if (i + 1 >= content_.messages.size()) return numbers;
+    const TVQMessage& current = content_.messages[i];
+    const TVQMessage& next = content_.messages[i + 1];
     if (!current.IsPlcMessage() || !next.IsPlcMessage()) return numbers;
     // No message number lies above 256, so a damaged number cannot ask for millions.
     const std::int64_t last = std::min<std::int64_t>(std::int64_t{next.Number()} - 1, kMaxMessages);
@@ -357,15 +285,15 @@ std::vector<std::int32_t> TVQPanel::BlankNumbersAfter(std::size_t i) const {
 }
 
 TVQMessage& TVQPanel::AddMessage() {
-    messages_.emplace_back(this);
-    return messages_.back();
+    content_.messages.emplace_back(this);
+    return content_.messages.back();
 }
 
 const TVQTag& TVQPanel::LineRegister(int n) const {
-    return lineRegisters_.at(static_cast<std::size_t>(n - 1));
+    return content_.lineRegisters.at(static_cast<std::size_t>(n - 1));
 }
 
-TVQTag& TVQPanel::LineRegister(int n) { return lineRegisters_.at(static_cast<std::size_t>(n - 1)); }
+TVQTag& TVQPanel::LineRegister(int n) { return content_.lineRegisters.at(static_cast<std::size_t>(n - 1)); }
 
 void TVQPanel::ResetLineRegistersFrom(int first) {
     for (int n = std::max(first, 1); n <= TVQPanelModel::kLineRegisterSlots; ++n) LineRegister(n).Reset();

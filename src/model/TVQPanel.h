@@ -11,6 +11,7 @@
 #include "TVQAnnunciatorWord.h"
 #include "TVQLedButtonSet.h"
 #include "TVQMessage.h"
+#include "TVQOwner.h"
 #include "TVQTag.h"
 
 namespace vq {
@@ -29,10 +30,10 @@ public:
     static constexpr std::int32_t kFirstLocalNumber = 256;
 
     TVQPanel(TVQProject* project, std::int32_t model);
-    // A copy belongs to the same project; its messages belong to the copy.
+    // A copy belongs to the same project; its messages belong to the copy. An
+    // assignment takes every field of other but the owning project; the messages and
+    // tags are re-owned by this panel and its project. Moves alike.
     TVQPanel(const TVQPanel& other);
-    // Takes every field of other but the owning project; the messages and tags are
-    // re-owned by this panel and its project.
     TVQPanel& operator=(const TVQPanel& other);
     TVQPanel(TVQPanel&& other) noexcept;
     TVQPanel& operator=(TVQPanel&& other) noexcept;
@@ -108,50 +109,65 @@ public:
     // Re-owns every message and tag (after the panel was copied or moved).
     void ReOwn();
 
-    TVQProject* Project() const { return project_; }
-    std::int32_t Port() const { return port_; }
-    void SetPort(std::int32_t port) { port_ = port; }
-    std::int32_t Model() const { return model_; }
-    void SetModel(std::int32_t model) { model_ = model; }
-    const std::vector<TVQMessage>& Messages() const { return messages_; }
-    std::vector<TVQMessage>& Messages() { return messages_; }
-    const TVQLedButtonSet& LedButtons() const { return ledButtons_; }
-    TVQLedButtonSet& LedButtons() { return ledButtons_; }
-    const TVQAnnunciatorWord& Annunciator() const { return annunciator_; }
-    TVQAnnunciatorWord& Annunciator() { return annunciator_; }
-    std::int32_t FirstLocalNumber() const { return firstLocalNumber_; }
-    void SetFirstLocalNumber(std::int32_t number) { firstLocalNumber_ = number; }
+    TVQProject* Project() const { return project_.Get(); }
+    std::int32_t Port() const { return content_.port; }
+    void SetPort(std::int32_t port) { content_.port = port; }
+    std::int32_t Model() const { return content_.model; }
+    void SetModel(std::int32_t model) { content_.model = model; }
+    const std::vector<TVQMessage>& Messages() const { return content_.messages; }
+    std::vector<TVQMessage>& Messages() { return content_.messages; }
+    const TVQLedButtonSet& LedButtons() const { return content_.ledButtons; }
+    TVQLedButtonSet& LedButtons() { return content_.ledButtons; }
+    const TVQAnnunciatorWord& Annunciator() const { return content_.annunciator; }
+    TVQAnnunciatorWord& Annunciator() { return content_.annunciator; }
+    std::int32_t FirstLocalNumber() const { return content_.firstLocalNumber; }
+    void SetFirstLocalNumber(std::int32_t number) { content_.firstLocalNumber = number; }
     // Line n (1-4); any other n throws std::out_of_range.
     const TVQTag& LineRegister(int n) const;
     TVQTag& LineRegister(int n);
-    std::uint32_t LocalPassword() const { return localPassword_; }
-    void SetLocalPassword(std::uint32_t password) { localPassword_ = password; }
-    const TVQTag& PlcPasswordRegister() const { return plcPasswordRegister_; }
-    TVQTag& PlcPasswordRegister() { return plcPasswordRegister_; }
-    bool EnableBeeper() const { return enableBeeper_; }
-    void SetEnableBeeper(bool on) { enableBeeper_ = on; }
-    bool PlcMessageDelay() const { return plcMessageDelay_; }
-    void SetPlcMessageDelay(bool on) { plcMessageDelay_ = on; }
-    bool DisplayCursor() const { return displayCursor_; }
-    void SetDisplayCursor(bool on) { displayCursor_ = on; }
+    std::uint32_t LocalPassword() const { return content_.localPassword; }
+    void SetLocalPassword(std::uint32_t password) { content_.localPassword = password; }
+    const TVQTag& PlcPasswordRegister() const { return content_.plcPasswordRegister; }
+    TVQTag& PlcPasswordRegister() { return content_.plcPasswordRegister; }
+    bool EnableBeeper() const { return content_.enableBeeper; }
+    void SetEnableBeeper(bool on) { content_.enableBeeper = on; }
+    bool PlcMessageDelay() const { return content_.plcMessageDelay; }
+    void SetPlcMessageDelay(bool on) { content_.plcMessageDelay = on; }
+    bool DisplayCursor() const { return content_.displayCursor; }
+    void SetDisplayCursor(bool on) { content_.displayCursor = on; }
 
 private:
-    void CopyContent(const TVQPanel& other);
+    // The fields equality takes as they are. A new field belongs here unless it is one
+    // of the deliberate exceptions in Content.
+    struct PlainFields {
+        std::int32_t model = 0;
+        std::vector<TVQMessage> messages;
+        TVQLedButtonSet ledButtons;
+        std::int32_t firstLocalNumber = 0;
+        std::uint32_t localPassword = 0;
+        TVQTag plcPasswordRegister;
+        bool enableBeeper = true;
+        bool plcMessageDelay = true;
+        bool displayCursor = true;
+
+        bool operator==(const PlainFields&) const = default;
+    };
+    // Every field of the panel but its owner, copied, moved and assigned as a whole.
+    struct Content : PlainFields {
+        // Not compared: the project pairs panels by it.
+        std::int32_t port = 1;
+        // Compared only as far as the model uses them (SameRegistersInUse).
+        TVQAnnunciatorWord annunciator;
+        std::array<TVQTag, 4> lineRegisters;
+    };
+
+    // The exceptions of equality: the line registers the model uses and, on a VQ-M1P,
+    // the annunciator words.
+    bool SameRegistersInUse(const TVQPanel& other) const;
     void ResetLineRegistersFrom(int first);
 
-    std::int32_t port_ = 1;
-    std::int32_t model_;
-    std::vector<TVQMessage> messages_;
-    TVQLedButtonSet ledButtons_;
-    TVQAnnunciatorWord annunciator_;
-    std::int32_t firstLocalNumber_ = 0;
-    std::array<TVQTag, 4> lineRegisters_;
-    std::uint32_t localPassword_ = 0;
-    TVQTag plcPasswordRegister_;
-    TVQProject* project_;
-    bool enableBeeper_ = true;
-    bool plcMessageDelay_ = true;
-    bool displayCursor_ = true;
+    Content content_;
+    TVQOwner<TVQProject> project_;
 };
 
 }  // namespace vq

@@ -5,21 +5,16 @@
 
 namespace vq {
 
-bool TVQPlcAttributes::operator==(const TVQPlcAttributes& other) const {
-    return encodedAddressLength_ == other.encodedAddressLength_ && bytes_ == other.bytes_ &&
-           plcName_ == other.plcName_;
-}
+std::uint8_t TVQPlcAttributes::ManufacturerId() const { return Bytes().size() >= 1 ? Bytes()[0] : 0; }
 
-std::uint8_t TVQPlcAttributes::ManufacturerId() const { return bytes_.size() >= 1 ? bytes_[0] : 0; }
-
-std::uint8_t TVQPlcAttributes::ModelId() const { return bytes_.size() >= 2 ? bytes_[1] : 0; }
+std::uint8_t TVQPlcAttributes::ModelId() const { return Bytes().size() >= 2 ? Bytes()[1] : 0; }
 
 void TVQPlcAttributes::Write(TVQLineWriter& out) const {
-    out.WriteLine(plcName_);
+    out.WriteLine(PlcName());
     out.WriteLine(modulePath_);
-    out.WriteNumber(encodedAddressLength_);
-    out.WriteNumber(static_cast<std::int64_t>(bytes_.size()));
-    for (const std::uint8_t byte : bytes_) out.WriteNumber(byte);
+    out.WriteNumber(EncodedAddressLength());
+    out.WriteNumber(static_cast<std::int64_t>(Bytes().size()));
+    for (const std::uint8_t byte : Bytes()) out.WriteNumber(byte);
 }
 
 bool TVQPlcAttributes::Read(TVQLineReader& in) {
@@ -36,10 +31,10 @@ bool TVQPlcAttributes::Read(TVQLineReader& in) {
         if (!in.ReadInRange(0, 255, value)) return false;
         byte = static_cast<std::uint8_t>(value);
     }
-    plcName_ = std::move(name);
+    compared_.plcName = std::move(name);
     modulePath_ = std::move(path);
-    encodedAddressLength_ = static_cast<std::int32_t>(length);
-    bytes_ = std::move(bytes);
+    compared_.encodedAddressLength = static_cast<std::int32_t>(length);
+    compared_.bytes = std::move(bytes);
     return true;
 }
 

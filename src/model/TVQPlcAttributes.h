@@ -21,9 +21,9 @@ public:
 
     TVQPlcAttributes() = default;
 
-    // Same encoded address length, same attribute bytes and the same PLC name; the
-    // module path is not compared.
-    bool operator==(const TVQPlcAttributes& other) const;
+    // Same PLC name, encoded address length and attribute bytes. Deliberately not
+    // compared: the module path, which says where this computer keeps the module.
+    bool operator==(const TVQPlcAttributes& other) const { return compared_ == other.compared_; }
 
     // PLC name, driver module path, encoded address length, the byte count and one line
     // per byte.
@@ -32,26 +32,34 @@ public:
     bool Read(TVQLineReader& in);
 
     // Attribute bytes 0 and 1 exist.
-    bool HasIds() const { return bytes_.size() >= 2; }
+    bool HasIds() const { return Bytes().size() >= 2; }
     // Attribute byte 0 / 1; 0 when the block holds fewer bytes.
     std::uint8_t ManufacturerId() const;
     std::uint8_t ModelId() const;
 
-    const std::string& PlcName() const { return plcName_; }
-    void SetPlcName(const std::string& name) { plcName_ = name; }
+    const std::string& PlcName() const { return compared_.plcName; }
+    void SetPlcName(const std::string& name) { compared_.plcName = name; }
     const std::string& ModulePath() const { return modulePath_; }
     void SetModulePath(const std::string& path) { modulePath_ = path; }
-    std::int32_t EncodedAddressLength() const { return encodedAddressLength_; }
-    void SetEncodedAddressLength(std::int32_t length) { encodedAddressLength_ = length; }
-    const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
-    std::vector<std::uint8_t>& Bytes() { return bytes_; }
-    void SetBytes(const std::vector<std::uint8_t>& bytes) { bytes_ = bytes; }
+    std::int32_t EncodedAddressLength() const { return compared_.encodedAddressLength; }
+    void SetEncodedAddressLength(std::int32_t length) { compared_.encodedAddressLength = length; }
+    const std::vector<std::uint8_t>& Bytes() const { return compared_.bytes; }
+    std::vector<std::uint8_t>& Bytes() { return compared_.bytes; }
+    void SetBytes(const std::vector<std::uint8_t>& bytes) { compared_.bytes = bytes; }
 
 private:
-    std::string plcName_;
+    // The fields equality takes as they are. A new field belongs here unless it is
+    // deliberately left out of the comparison, as the module path is.
+    struct Compared {
+        std::string plcName;
+        std::int32_t encodedAddressLength = 0;
+        std::vector<std::uint8_t> bytes;
+
+        bool operator==(const Compared&) const = default;
+    };
+
+    Compared compared_;
     std::string modulePath_;
-    std::int32_t encodedAddressLength_ = 0;
-    std::vector<std::uint8_t> bytes_;
 };
 
 }  // namespace vq

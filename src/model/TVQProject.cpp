@@ -10,15 +10,10 @@ TVQProject::TVQProject(const TVQProject& other) : TVQProject() { *this = other; 
 
 TVQProject& TVQProject::operator=(const TVQProject& other) {
     if (this == &other) return *this;
-    systemType_ = other.systemType_;
-    attributes_ = other.attributes_;
-    name_ = other.name_;
+    content_ = other.content_;
+    // A panel copied as it is would still belong to other: each is rebuilt as ours.
     panels_.clear();
     for (const TVQPanel& panel : other.panels_) AddPanel(panel.Model()) = panel;
-    portTable_ = other.portTable_;
-    tagNameMode_ = other.tagNameMode_;
-    tagTables_ = other.tagTables_;
-    tagMapPath_ = other.tagMapPath_;
     BindDriver();
     return *this;
 }
@@ -26,7 +21,7 @@ TVQProject& TVQProject::operator=(const TVQProject& other) {
 TVQProject::~TVQProject() { ReleaseDriver(); }
 
 bool TVQProject::operator==(const TVQProject& other) const {
-    if (systemType_ != other.systemType_ || !(attributes_ == other.attributes_) ||
+    if (SystemType() != other.SystemType() || !(Attributes() == other.Attributes()) ||
         panels_.size() != other.panels_.size()) {
         return false;
     }
@@ -38,15 +33,15 @@ bool TVQProject::operator==(const TVQProject& other) const {
 }
 
 void TVQProject::AddOrReplacePanel(const TVQPanel& panel) {
-    if (systemType_ == kSinglePanel) {
+    if (content_.systemType == kSinglePanel) {
         // The source may be one of our own panels, which the clear below destroys.
         const TVQPanel source(panel);
         panels_.clear();
         TVQPanel& added = AddPanel(source.Model());
         added = source;
         added.SetPort(1);
-    } else if (systemType_ == kMultiPanel) {
-        const std::int32_t port = portTable_.CurrentPort();
+    } else if (content_.systemType == kMultiPanel) {
+        const std::int32_t port = content_.portTable.CurrentPort();
         TVQPanel* existing = FindPanel(port);
         TVQPanel& target = existing != nullptr ? *existing : AddPanel(panel.Model());
         target = panel;
@@ -55,7 +50,7 @@ void TVQProject::AddOrReplacePanel(const TVQPanel& panel) {
 }
 
 void TVQProject::RemoveCurrentPanel() {
-    const std::int32_t port = portTable_.CurrentPort();
+    const std::int32_t port = content_.portTable.CurrentPort();
     for (auto it = panels_.begin(); it != panels_.end(); ++it) {
         if (it->Port() == port) {
             panels_.erase(it);
@@ -79,8 +74,8 @@ const TVQPanel* TVQProject::FindPanel(std::int32_t port) const {
 }
 
 bool TVQProject::IsPanelCountValid(int count) const {
-    if (systemType_ == kSinglePanel) return count == 1;
-    if (systemType_ == kMultiPanel) return count == portTable_.Count();
+    if (content_.systemType == kSinglePanel) return count == 1;
+    if (content_.systemType == kMultiPanel) return count == content_.portTable.Count();
     return false;
 }
 
@@ -97,8 +92,8 @@ void TVQProject::VisitEveryTag(const TVQTagVisitor& visit) {
 
 void TVQProject::Write(TVQLineWriter& out) const {
     out.WriteLine(kSignature);
-    out.WriteNumber(systemType_);
-    if (systemType_ == kMultiPanel) portTable_.Write(out);
+    out.WriteNumber(content_.systemType);
+    if (content_.systemType == kMultiPanel) content_.portTable.Write(out);
     out.WriteNumber(static_cast<std::int64_t>(panels_.size()));
     for (const TVQPanel& panel : panels_) panel.Write(out);
     WriteTail(out);
@@ -118,14 +113,14 @@ bool TVQProject::WritePanelExport(TVQLineWriter& out, std::int32_t port) const {
 }
 
 void TVQProject::WriteTail(TVQLineWriter& out) const {
-    attributes_.Write(out);
-    out.WriteFlag(tagNameMode_);
-    if (tagNameMode_) out.WriteLine(tagMapPath_);
+    content_.attributes.Write(out);
+    out.WriteFlag(content_.tagNameMode);
+    if (content_.tagNameMode) out.WriteLine(content_.tagMapPath);
 }
 
 bool TVQProject::BindDriver() {
     ReleaseDriver();
-    binding_ = TVQDriverBinding::Bind(attributes_);
+    binding_ = TVQDriverBinding::Bind(content_.attributes);
     return binding_ != nullptr;
 }
 
@@ -133,12 +128,12 @@ void TVQProject::ReleaseDriver() { binding_.reset(); }
 
 const TVQTagTable& TVQProject::CurrentTagTable() const {
     const TVQPanel* panel = CurrentPanel();
-    return tagTables_[panel != nullptr && panel->IsSetPointPanel() ? 1 : 0];
+    return content_.tagTables[panel != nullptr && panel->IsSetPointPanel() ? 1 : 0];
 }
 
 TVQTagTable& TVQProject::CurrentTagTable() {
     const TVQPanel* panel = CurrentPanel();
-    return tagTables_[panel != nullptr && panel->IsSetPointPanel() ? 1 : 0];
+    return content_.tagTables[panel != nullptr && panel->IsSetPointPanel() ? 1 : 0];
 }
 
 }  // namespace vq

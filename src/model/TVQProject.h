@@ -54,8 +54,8 @@ public:
     TVQPanel* FindPanel(std::int32_t port);
     const TVQPanel* FindPanel(std::int32_t port) const;
     // The panel on the current port, or null.
-    TVQPanel* CurrentPanel() { return FindPanel(portTable_.CurrentPort()); }
-    const TVQPanel* CurrentPanel() const { return FindPanel(portTable_.CurrentPort()); }
+    TVQPanel* CurrentPanel() { return FindPanel(PortTable().CurrentPort()); }
+    const TVQPanel* CurrentPanel() const { return FindPanel(PortTable().CurrentPort()); }
     // Single: 1; multi: the port table's count of panels; otherwise never.
     bool IsPanelCountValid(int count) const;
     // Appends a new panel of that model owned by this project and returns it.
@@ -86,41 +86,48 @@ public:
 
     std::uint8_t Modified() const { return modified_; }
     void SetModified(std::uint8_t modified) { modified_ = modified; }
-    bool TagNameMode() const { return tagNameMode_; }
-    void SetTagNameMode(bool on) { tagNameMode_ = on; }
-    std::int32_t SystemType() const { return systemType_; }
-    void SetSystemType(std::int32_t type) { systemType_ = type; }
-    bool IsMultiPanel() const { return systemType_ == kMultiPanel; }
+    bool TagNameMode() const { return content_.tagNameMode; }
+    void SetTagNameMode(bool on) { content_.tagNameMode = on; }
+    std::int32_t SystemType() const { return content_.systemType; }
+    void SetSystemType(std::int32_t type) { content_.systemType = type; }
+    bool IsMultiPanel() const { return content_.systemType == kMultiPanel; }
     const std::list<TVQPanel>& Panels() const { return panels_; }
     std::list<TVQPanel>& Panels() { return panels_; }
-    const TVQPortTable& PortTable() const { return portTable_; }
-    TVQPortTable& PortTable() { return portTable_; }
-    const TVQPlcAttributes& Attributes() const { return attributes_; }
-    TVQPlcAttributes& Attributes() { return attributes_; }
+    const TVQPortTable& PortTable() const { return content_.portTable; }
+    TVQPortTable& PortTable() { return content_.portTable; }
+    const TVQPlcAttributes& Attributes() const { return content_.attributes; }
+    TVQPlcAttributes& Attributes() { return content_.attributes; }
     // Table 0 for models 1-4, table 1 for the set-point panel; both filled alike.
-    const TVQTagTable& TagTable(int which) const { return tagTables_.at(which); }
-    TVQTagTable& TagTable(int which) { return tagTables_.at(which); }
-    const std::string& Name() const { return name_; }
-    void SetName(const std::string& name) { name_ = name; }
-    const std::string& TagMapPath() const { return tagMapPath_; }
-    void SetTagMapPath(const std::string& path) { tagMapPath_ = path; }
+    const TVQTagTable& TagTable(int which) const { return content_.tagTables.at(which); }
+    TVQTagTable& TagTable(int which) { return content_.tagTables.at(which); }
+    const std::string& Name() const { return content_.name; }
+    void SetName(const std::string& name) { content_.name = name; }
+    const std::string& TagMapPath() const { return content_.tagMapPath; }
+    void SetTagMapPath(const std::string& path) { content_.tagMapPath = path; }
 
 private:
+    // What an assignment takes as it is, copied as a whole. Outside it: the modified
+    // byte (never copied), the panels (rebuilt as panels of this project) and the bound
+    // module (never shared).
+    struct Content {
+        bool tagNameMode = false;
+        std::int32_t systemType = kSinglePanel;
+        TVQPortTable portTable;
+        TVQPlcAttributes attributes;
+        std::array<TVQTagTable, 2> tagTables;
+        std::string name;
+        std::string tagMapPath;
+    };
+
     // The attribute block and the tag-name lines that end every project file.
     void WriteTail(TVQLineWriter& out) const;
 
     std::uint8_t modified_ = 0;
-    bool tagNameMode_ = false;
-    std::int32_t systemType_ = kSinglePanel;
+    Content content_;
     // A list keeps every panel at its address while others are added or removed; the
     // panel's messages and tags point back at it.
     std::list<TVQPanel> panels_;
-    TVQPortTable portTable_;
-    TVQPlcAttributes attributes_;
     std::unique_ptr<TVQDriverBinding> binding_;
-    std::array<TVQTagTable, 2> tagTables_;
-    std::string name_;
-    std::string tagMapPath_;
 };
 
 }  // namespace vq

@@ -33,7 +33,7 @@ bool TVQProjectReader::Read(TVQLineReader& file, TVQProject& project) {
     try {
         return ReadRecords(file, version, project);
     } catch (const TVQException& failure) {
-        MessageBox(failure.MessageText(), "Error", MB_ICONSTOP);
+        failure.Show();
         return false;
     }
 }

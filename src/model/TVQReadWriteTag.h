@@ -20,10 +20,11 @@ public:
     // defaultMaximum is the owning panel's largest value for value type 0; a reset
     // restores it.
     explicit TVQReadWriteTag(const TVQProject* project = nullptr, std::int32_t defaultMaximum = 9999);
+    // The owner rules of TVQTag; the default maximum goes with every copy.
     TVQReadWriteTag(const TVQReadWriteTag& other) = default;
-    TVQReadWriteTag& operator=(const TVQReadWriteTag& other);
+    TVQReadWriteTag& operator=(const TVQReadWriteTag& other) = default;
     TVQReadWriteTag(TVQReadWriteTag&& other) noexcept = default;
-    TVQReadWriteTag& operator=(TVQReadWriteTag&& other) noexcept;
+    TVQReadWriteTag& operator=(TVQReadWriteTag&& other) noexcept = default;
 
     // Also empties the decimal point register and restores maximum (the default
     // maximum), minimum 0, access 0 and the local password choice. Password protection
@@ -44,44 +45,61 @@ public:
     bool Read(TVQLineReader& in) override;
 
     // The base tags and every own field equal, the decimal point registers equal as
-    // tags; the default maximum is not compared.
+    // tags. Deliberately not compared: a setting the project file keeps only while it is
+    // in use, while it is not (SameWhileInUse), and the default maximum.
     bool operator==(const TVQReadWriteTag& other) const;
 
     void SetProject(const TVQProject* project) override;
 
-    bool PasswordProtected() const { return passwordProtected_; }
-    void SetPasswordProtected(bool on) { passwordProtected_ = on; }
+    bool PasswordProtected() const { return settings_.passwordProtected; }
+    void SetPasswordProtected(bool on) { settings_.passwordProtected = on; }
     std::uint16_t FixedDecimalPoint() const { return fixedDecimalPoint_; }
     void SetFixedDecimalPoint(std::uint16_t position) { fixedDecimalPoint_ = position; }
-    bool LimitsPresent() const { return limitsPresent_; }
-    void SetLimitsPresent(bool on) { limitsPresent_ = on; }
+    bool LimitsPresent() const { return settings_.limitsPresent; }
+    void SetLimitsPresent(bool on) { settings_.limitsPresent = on; }
     std::int32_t Maximum() const { return maximum_; }
     void SetMaximum(std::int32_t value) { maximum_ = value; }
     std::int32_t Minimum() const { return minimum_; }
     void SetMinimum(std::int32_t value) { minimum_ = value; }
     const TVQTag& DecimalPointRegister() const { return decimalPointRegister_; }
     TVQTag& DecimalPointRegister() { return decimalPointRegister_; }
-    bool PlcDecimalPoint() const { return plcDecimalPoint_; }
-    void SetPlcDecimalPoint(bool on) { plcDecimalPoint_ = on; }
+    bool PlcDecimalPoint() const { return settings_.plcDecimalPoint; }
+    void SetPlcDecimalPoint(bool on) { settings_.plcDecimalPoint = on; }
     // true: the panel's local password is asked; false: the PLC password register.
     bool LocalPassword() const { return localPassword_; }
     void SetLocalPassword(bool on) { localPassword_ = on; }
     // Protected by the PLC password register.
-    bool UsesPlcPassword() const { return passwordProtected_ && !localPassword_; }
-    std::int32_t AccessType() const { return accessType_; }
-    void SetAccessType(std::int32_t access) { accessType_ = access; }
+    bool UsesPlcPassword() const { return settings_.passwordProtected && !localPassword_; }
+    std::int32_t AccessType() const { return settings_.accessType; }
+    void SetAccessType(std::int32_t access) { settings_.accessType = access; }
     std::int32_t DefaultMaximum() const { return defaultMaximum_; }
 
 private:
-    bool passwordProtected_ = false;
+    // The settings equality takes as they are. A new setting belongs here unless it has
+    // a rule of its own in operator==.
+    struct Settings {
+        bool passwordProtected = false;
+        bool limitsPresent = false;
+        bool plcDecimalPoint = false;
+        std::int32_t accessType = kReadWrite;
+
+        bool operator==(const Settings&) const = default;
+    };
+
+    // The settings in use, given the settings above; the others are not compared.
+    bool SameWhileInUse(const TVQReadWriteTag& other) const;
+
+    Settings settings_;
+    // In use only with password protection.
+    bool localPassword_ = true;
+    // In use only without a PLC-controlled decimal point.
     std::uint16_t fixedDecimalPoint_ = kNoDecimalPoint;
-    bool limitsPresent_ = false;
+    // In use only with a PLC-controlled decimal point.
+    TVQTag decimalPointRegister_;
+    // In use only while limits are present.
     std::int32_t maximum_;
     std::int32_t minimum_ = 0;
-    TVQTag decimalPointRegister_;
-    bool plcDecimalPoint_ = false;
-    bool localPassword_ = true;
-    std::int32_t accessType_ = kReadWrite;
+    // What a reset restores; never compared.
     std::int32_t defaultMaximum_;
 };
 

@@ -68,25 +68,6 @@ int TVQTag::MaxDigitPositions(std::int32_t valueType) {
 
 TVQTag::TVQTag(const TVQProject* project) : project_(project) {}
 
-TVQTag& TVQTag::operator=(const TVQTag& other) {
-    if (this != &other) {
-        listIndex_ = other.listIndex_;
-        TakeValues(other);
-    }
-    return *this;
-}
-
-TVQTag& TVQTag::operator=(TVQTag&& other) noexcept {
-    if (this != &other) {
-        listIndex_ = other.listIndex_;
-        valueType_ = other.valueType_;
-        address_ = std::move(other.address_);
-        tagName_ = std::move(other.tagName_);
-        addressInfo_ = std::move(other.addressInfo_);
-    }
-    return *this;
-}
-
 void TVQTag::Reset() {
     valueType_ = kBcd16;
     address_.clear();
@@ -102,7 +83,7 @@ void TVQTag::AddToList(TVQTagList& list) {
         return;
     }
     listIndex_ = static_cast<std::uint32_t>(list.size() + 1);
-    list.push_back(*this);
+    list.push_back(PlainTag());
 }
 
 void TVQTag::TakeFromList(const TVQTagList& list) {
@@ -151,14 +132,13 @@ bool TVQTag::Equals(const TVQTag& other, std::size_t n) const {
 }
 
 void TVQTag::TakeValues(const TVQTag& other) {
-    valueType_ = other.valueType_;
-    address_ = other.address_;
-    tagName_ = other.tagName_;
-    addressInfo_ = other.addressInfo_;
+    const std::uint32_t listIndex = listIndex_;
+    TVQTag::operator=(other);
+    listIndex_ = listIndex;
 }
 
 std::size_t TVQTag::CompareLength(const TVQTag& other) const {
-    const TVQProject* project = project_ != nullptr ? project_ : other.project_;
+    const TVQProject* project = Project() != nullptr ? Project() : other.Project();
     if (project != nullptr) {
         const std::int32_t length = project->Attributes().EncodedAddressLength();
         return length > 0 ? static_cast<std::size_t>(length) : 0;

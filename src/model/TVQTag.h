@@ -2,6 +2,7 @@
 // the annunciator word, the PLC password register or a decimal point register.
 #pragma once
 
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "TVQAddressInfo.h"
+#include "TVQOwner.h"
 
 namespace vq {
 
@@ -22,6 +24,9 @@ class TVQTag;
 using TVQTagList = std::vector<TVQTag>;
 // An operation applied to every tag of a panel or project.
 using TVQTagVisitor = std::function<void(TVQTag&)>;
+// A kind of tag with settings of its own: data item 1, the annunciator word.
+template <class Tag>
+concept TVQDerivedTag = std::derived_from<Tag, TVQTag> && !std::same_as<Tag, TVQTag>;
 
 class TVQTag {
 public:
@@ -47,12 +52,22 @@ public:
     // The owning project gives the encoded address length tags are compared over.
     explicit TVQTag(const TVQProject* project = nullptr);
     virtual ~TVQTag() = default;
-    // A copy belongs to the same project as its source.
+    // A copy belongs to the same project as its source; an assignment takes every field
+    // but the owning project (the list index included): the target stays where it is.
     TVQTag(const TVQTag& other) = default;
-    // Takes every field but the owning project: the target stays where it is.
-    TVQTag& operator=(const TVQTag& other);
+    TVQTag& operator=(const TVQTag& other) = default;
     TVQTag(TVQTag&& other) noexcept = default;
-    TVQTag& operator=(TVQTag&& other) noexcept;
+    TVQTag& operator=(TVQTag&& other) noexcept = default;
+    // A data item 1 or an annunciator word copied or assigned as a plain tag would leave
+    // its own settings behind without a word, so that does not compile; PlainTag says it
+    // where it is meant.
+    template <TVQDerivedTag Derived>
+    TVQTag(const Derived&) = delete;
+    template <TVQDerivedTag Derived>
+    TVQTag& operator=(const Derived&) = delete;
+
+    // The tag part alone, whatever kind of tag this is: what the tag list holds.
+    TVQTag PlainTag() const { return *this; }
 
     // Back to the empty state: value type 0, no address, no tag name, no address
     // information. The list index stays.
@@ -99,8 +114,8 @@ public:
     const TVQAddressInfo& AddressInfo() const { return addressInfo_; }
     TVQAddressInfo& AddressInfo() { return addressInfo_; }
 
-    const TVQProject* Project() const { return project_; }
-    virtual void SetProject(const TVQProject* project) { project_ = project; }
+    const TVQProject* Project() const { return project_.Get(); }
+    virtual void SetProject(const TVQProject* project) { project_.Set(project); }
 
 protected:
     // Takes every value field of other (not the owner, not the list index).
@@ -117,7 +132,7 @@ private:
     std::string address_;
     std::string tagName_;
     TVQAddressInfo addressInfo_;
-    const TVQProject* project_ = nullptr;
+    TVQOwner<const TVQProject> project_;
 };
 
 }  // namespace vq

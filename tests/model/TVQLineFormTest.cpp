@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -233,17 +234,24 @@ TEST(TVQHeldValueTypeTest, LedButtonAndAnnunciatorWordsReadAsBinary16) {
 
 class TVQMessageLinesTest : public ::testing::Test {
 protected:
+    // PLC message 3 with a two-digit data item 2 at V10 named Flow, shown with leading
+    // zeroes.
+    static TVQMessage& AddFlowMessage(TVQPanel& panel) {
+        TVQMessage& message = panel.AddMessage();
+        message.SetNumber(3);
+        message.SetText("P" + Markers(0xFE, 2));
+        message.SetPlcMessage(1);
+        test::SetTag(message.Data2(), "V10", 1, "Flow");
+        message.SetLeadingZeroes(2, true);
+        return message;
+    }
+
     TVQProject project_;
 };
 
 TEST_F(TVQMessageLinesTest, InMemoryFormIsTheFileLinesEndedByLineFeeds) {
     TVQPanel& panel = project_.AddPanel(1);
-    TVQMessage& message = panel.AddMessage();
-    message.SetNumber(3);
-    message.SetText("P" + Markers(0xFE, 2));
-    message.SetPlcMessage(1);
-    test::SetTag(message.Data2(), "V10", 1, "Flow");
-    message.SetLeadingZeroes(2, true);
+    const TVQMessage& message = AddFlowMessage(panel);
 
     std::string text;
     message.AppendToText(text);
@@ -260,6 +268,61 @@ TEST_F(TVQMessageLinesTest, InMemoryFormIsTheFileLinesEndedByLineFeeds) {
     EXPECT_TRUE(pasted == message);
     EXPECT_TRUE(pasted.LeadingZeroes(2));
     EXPECT_EQ(pasted.Data2().TagName(), "Flow");
+}
+
+// A paste reads one message record from the clipboard's text: a damaged one is refused
+// with the reader's message, and nothing is thrown past the paste.
+TEST_F(TVQMessageLinesTest, DamagedRecordFromTextIsRefusedWithoutThrowing) {
+    TVQPanel& panel = project_.AddPanel(1);
+    const std::string z006 =
+        "Error Z006: Unknown value type (4) encountered while loading project. Known values are 0(BCD) and 1 "
+        "(Binary)";
+    const struct {
+        const char* what;
+        std::vector<std::string> lines;
+        std::vector<std::string> texts;
+    } cases[] = {
+        {"value type 4 in data item 2", {"3", "P\xFE", "1", "not used", "4", "V10\t", "0", "0", "0"}, {z006}},
+        {"access type 3 in data item 1",
+         {"3", "P\xFF", "1", "0", "0", "65535", "0", "3", "not used", "0", "V10\t", "0", "0", "0"},
+         {"Error T007: Unknown access type specified for PLC Address."}},
+        {"number beyond 32 bits", {"4294967296", "P", "1", "0", "0", "0"}, {}},
+        {"level beyond 16 bits", {"256", "Menu", "0", "0", "40000", "0", "0", "0"}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingHost host;
+        ScopedHost scoped(host);
+        std::string text;
+        for (const std::string& line : c.lines) text += line + '\n';
+        std::optional<TVQMessage> pasted;
+        EXPECT_NO_THROW(pasted = TVQMessage::FromLines(text, &panel));
+        EXPECT_FALSE(pasted.has_value());
+        EXPECT_EQ(host.Texts(), c.texts);
+        for (const auto& box : host.Boxes()) {
+            EXPECT_EQ(box.flags & MB_ICONMASK, MB_ICONSTOP);
+            // The same box as the project file reader's.
+            if (box.text == z006) {
+                EXPECT_EQ(box.caption, "Error");
+            }
+        }
+
+        TVQMessage message(&panel);
+        TVQLineReader in(text);
+        bool read = true;
+        EXPECT_NO_THROW(read = message.ReadFromText(in));
+        EXPECT_FALSE(read);
+    }
+
+    // The copy of a message of another panel pastes as a message of this one.
+    const TVQMessage& copied = AddFlowMessage(project_.AddPanel(1));
+    std::string text;
+    copied.AppendToText(text);
+    const std::optional<TVQMessage> pasted = TVQMessage::FromLines(text, &panel);
+    ASSERT_TRUE(pasted.has_value());
+    EXPECT_EQ(pasted->Panel(), &panel);
+    EXPECT_TRUE(*pasted == copied);
+    EXPECT_EQ(pasted->Data2().TagName(), "Flow");
 }
 
 TEST_F(TVQMessageLinesTest, DataItemRecordsFollowTheMarkersAndTheModel) {

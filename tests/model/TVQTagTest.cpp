@@ -4,8 +4,10 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 
 #include "ModelTestSupport.h"
+#include "model/TVQAnnunciatorWord.h"
 #include "model/TVQProject.h"
 #include "model/TVQReadWriteTag.h"
 
@@ -266,6 +268,37 @@ TEST(TVQTagCopyTest, CopiesOwnTheirEncodedBytes) {
     EXPECT_EQ(copy.AddressInfo().Encoded()[0], 7);
     EXPECT_EQ(assigned.AddressInfo().Encoded()[0], 7);
     EXPECT_EQ(assigned.Project(), &project);
+}
+
+// A data item 1 or an annunciator word handled as a plain tag would lose its own
+// settings: only the named operation does that.
+static_assert(!std::is_constructible_v<TVQTag, const TVQReadWriteTag&>);
+static_assert(!std::is_constructible_v<TVQTag, TVQReadWriteTag&&>);
+static_assert(!std::is_assignable_v<TVQTag&, const TVQReadWriteTag&>);
+static_assert(!std::is_assignable_v<TVQTag&, TVQReadWriteTag&&>);
+static_assert(!std::is_constructible_v<TVQTag, const TVQAnnunciatorWord&>);
+static_assert(!std::is_assignable_v<TVQTag&, const TVQAnnunciatorWord&>);
+static_assert(std::is_copy_constructible_v<TVQTag> && std::is_copy_assignable_v<TVQTag>);
+static_assert(std::is_nothrow_move_constructible_v<TVQTag> && std::is_nothrow_move_assignable_v<TVQTag>);
+
+TEST(TVQTagCopyTest, PlainTagIsTheTagPartOfADataItem) {
+    TVQProject project;
+    TVQReadWriteTag data1(&project);
+    SetAddress(data1, "V2000", Encoding(3), TVQTag::kBcd32);
+    data1.SetTagName("Level");
+    data1.SetListIndex(5);
+    data1.SetAccessType(TVQReadWriteTag::kReadOnly);
+
+    const TVQTag plain = data1.PlainTag();
+    EXPECT_EQ(plain.Address(), "V2000");
+    EXPECT_EQ(plain.ValueType(), TVQTag::kBcd32);
+    EXPECT_EQ(plain.TagName(), "Level");
+    EXPECT_EQ(plain.ListIndex(), 5u);
+    EXPECT_EQ(plain.Project(), &project);
+    EXPECT_EQ(plain.AccessText(), "R") << "a plain tag's own access text";
+    EXPECT_TRUE(plain == data1.PlainTag());
+    ASSERT_EQ(plain.AddressInfo().EncodedLength(), 5u);
+    EXPECT_NE(plain.AddressInfo().Encoded(), data1.AddressInfo().Encoded());
 }
 
 TEST(TVQAddressInfoTest, AdoptTakesTheModulesBlockAndRefusesOversizedOnes) {
