@@ -36,7 +36,8 @@ void TVQPanelCommands::SetLogPaths(std::string writeLog, std::string readLog) {
 }
 
 void TVQPanelCommands::SetLinkSpeed(const TVQProject& project) {
-    TVQXComm::SetCommBaudRate(project.IsMultiPanel() ? 38400 : 9600);
+    TVQXComm::SetCommBaudRate(project.IsMultiPanel() ? TVQXComm::kMultiplexerBaudRate
+                                                     : TVQXComm::kPanelBaudRate);
 }
 
 void TVQPanelCommands::OnError(const TVQNotification& notification) {
@@ -77,7 +78,7 @@ bool TVQPanelCommands::Write(TVQProject& project) {
             return false;
         }
         if (ports.Count() == 1) {
-            for (int port = 1; port <= 5; ++port) {
+            for (int port = 1; port <= TVQPortTable::kPortCount; ++port) {
                 if (ports.HasPanel(port)) ports.SetCurrentPort(port);
             }
             checked = project.CurrentPanel();
@@ -203,7 +204,7 @@ bool TVQPanelCommands::UpgradeFirmware(TVQProject& project) {
 }
 
 bool TVQPanelCommands::UpgradeMuxFirmware(TVQProject& project) {
-    TVQXComm::SetCommBaudRate(38400);
+    TVQXComm::SetCommBaudRate(TVQXComm::kMultiplexerBaudRate);
     TVQTransferLog log(writeLog_, false, versionText_);
     std::string path;
     if (!windows_.ChooseFirmwareFile(TVQOperationContext::kMuxFirmware, path)) return false;
@@ -229,7 +230,7 @@ bool TVQPanelCommands::InformationWithoutProject() {
             info = TVQPanelInfo::FromPanel(*panel, environment_.catalogue, false);
         } else {
             // Not a panel: a multiplexer answers only at its own speed, on its own port.
-            TVQXComm::SetCommBaudRate(38400);
+            TVQXComm::SetCommBaudRate(TVQXComm::kMultiplexerBaudRate);
             link->Configure();
             TVQSwitchPrtCmd switchPort(0);
             reply = link->Transact(switchPort);
