@@ -13,6 +13,7 @@
 #include "link/TVQSwitchPrtCmd.h"
 #include "link/TVQXComm.h"
 #include "model/TVQPanel.h"
+#include "model/TVQPanelModel.h"
 #include "model/TVQProject.h"
 #include "platform/UiHost.h"
 
@@ -106,7 +107,7 @@ std::shared_ptr<TVQProject> TVQPanelCommands::Read(const TVQProject& document) {
     SetLinkSpeed(document);
     TVQTransferLog log(readLog_, true, versionText_);
     auto project = std::make_shared<TVQProject>();
-    project->AddPanel(1);
+    project->AddPanel(TVQPanelModel::kVQM1);
     if (MessageBox(S::Text(S::kOverwriteQuestion), "", MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
         return nullptr;
     TVQTransfer transfer(*project, TVQOperationContext::kRead);
@@ -135,7 +136,7 @@ TVQPanelCommands::VerifyResult TVQPanelCommands::Verify(const TVQProject& projec
     }
     TVQTransferLog log(readLog_, true, versionText_);
     auto read = std::make_shared<TVQProject>();
-    read->AddPanel(1);
+    read->AddPanel(TVQPanelModel::kVQM1);
     TVQTransfer transfer(*read, TVQOperationContext::kRead);
     if (!RunTransfer(transfer)) return VerifyResult::kFailed;
     const bool same = project == *read;

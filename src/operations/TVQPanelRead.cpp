@@ -105,22 +105,31 @@ bool TVQPanelRead::SetPlcFromIds(std::uint8_t manufacturer, std::uint8_t model) 
     header[0] = manufacturer;
     header[1] = model;
     TVQPlcLookup* catalogue = report_.Environment().catalogue;
-    const TVQPlcLookup::Entry entry =
-        catalogue != nullptr ? catalogue->LookUpPlc(manufacturer, model) : TVQPlcLookup::Entry{};
-    if (entry.IsEmpty()) {
-        attributes.SetBytes(header);
+    // One window-thread step: a catalogue not scanned yet scans on the thread that asks,
+    // and the bind loads the module.
+    bool found = false;
+    if (!report_.RunOnWindowThread([&] {
+            const TVQPlcLookup::Entry entry =
+                catalogue != nullptr ? catalogue->LookUpPlc(manufacturer, model) : TVQPlcLookup::Entry{};
+            found = !entry.IsEmpty();
+            if (!found) return;
+            attributes.SetPlcName(entry.name);
+            attributes.SetModulePath(entry.modulePath);
+            // Bound before the header is in place: a module would take a header without
+            // data for a damaged attribute file. It learns the PLC's settings once they
+            // are read.
+            attributes.Bytes().clear();
+            project.BindDriver();
+        })) {
+        return false;
+    }
+    attributes.SetBytes(header);
+    if (!found) {
         report_.ReportError(
             TVQOperationReport::Format(S::Text(S::kPlcDllNotFound).c_str(), int{manufacturer}, int{model}));
         return false;
     }
-    attributes.SetPlcName(entry.name);
-    attributes.SetModulePath(entry.modulePath);
-    // Bound before the header is in place: a module would take a header without data
-    // for a damaged attribute file. It learns the PLC's settings once they are read.
-    attributes.Bytes().clear();
-    const bool bound = report_.RunOnWindowThread([&project] { project.BindDriver(); });
-    attributes.SetBytes(header);
-    return bound;
+    return true;
 }
 
 bool TVQPanelRead::SetPlcFromStatus(const TVQStatusIdResp& status) {
