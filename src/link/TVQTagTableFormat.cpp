@@ -22,10 +22,10 @@ std::optional<std::vector<std::uint8_t>> TVQTagTableFormat::Build(const TVQTagLi
                                                                   const TVQTagList& muxTable) {
     const std::size_t addressLength = positionForm ? kPositionLength : encodedLength;
     if (tags.size() > 0xFFFF || addressLength > 0xFF) return std::nullopt;
-    std::vector<std::uint8_t> out(3);
+    std::vector<std::uint8_t> out(kHeaderSize);
     out.reserve(SizeFor(tags.size(), addressLength));
     byteorder::PutBE16(out.data(), static_cast<std::uint16_t>(tags.size()));
-    out[2] = static_cast<std::uint8_t>(addressLength);
+    out[kAddressLengthAt] = static_cast<std::uint8_t>(addressLength);
     for (const TVQTag& tag : tags) {
         out.push_back(static_cast<std::uint8_t>(tag.AddressInfo().Access()));
         out.push_back(TypeCode(tag.ValueType()));
@@ -50,26 +50,26 @@ std::optional<std::vector<std::uint8_t>> TVQTagTableFormat::Build(const TVQTagLi
 
 std::optional<TVQTagTableFormat::Table> TVQTagTableFormat::Parse(std::span<const std::uint8_t> bytes,
                                                                  bool positionForm) {
-    if (bytes.size() < 3) return std::nullopt;
+    if (bytes.size() < kHeaderSize) return std::nullopt;
     Table table;
     table.count = byteorder::BE16(bytes.data());
-    table.addressLength = bytes[2];
+    table.addressLength = bytes[kAddressLengthAt];
     const std::size_t addressLength = positionForm ? kPositionLength : table.addressLength;
-    std::size_t at = 3;
+    std::size_t at = kHeaderSize;
     while (at < bytes.size()) {
-        if (bytes.size() - at < addressLength + 3) return std::nullopt;
+        if (bytes.size() - at < addressLength + kEntryOverhead) return std::nullopt;
         Entry entry;
         entry.access = bytes[at];
         entry.typeCode = bytes[at + 1];
         entry.valueType = ValueTypeOf(entry.typeCode);
-        const std::uint8_t* address = bytes.data() + at + 3;
+        const std::uint8_t* address = bytes.data() + at + kEntryOverhead;
         if (positionForm) {
             entry.position = byteorder::LE16(address);
         } else {
             entry.encoded.assign(address, address + addressLength);
         }
         table.entries.push_back(std::move(entry));
-        at += addressLength + 3;
+        at += addressLength + kEntryOverhead;
     }
     return table;
 }

@@ -17,6 +17,12 @@ class TVQTagTableFormat {
 public:
     // The address length a panel of a multi-panel system announces: a position.
     static constexpr std::size_t kPositionLength = 2;
+    // The header (count, address length) and what an entry holds besides its address
+    // (access, type code, size).
+    static constexpr std::size_t kHeaderSize = 3;
+    static constexpr std::size_t kEntryOverhead = 3;
+    // The header's byte holding the address length.
+    static constexpr std::size_t kAddressLengthAt = 2;
 
     struct Entry {
         std::uint8_t access = 0;
@@ -37,7 +43,7 @@ public:
 
     // The bytes of a table of count entries with addresses of addressLength bytes.
     static std::size_t SizeFor(std::size_t count, std::size_t addressLength) {
-        return 3 + count * (addressLength + 3);
+        return kHeaderSize + count * (addressLength + kEntryOverhead);
     }
 
     // The table of a tag list. In the address form every tag gives its first

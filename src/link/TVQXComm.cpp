@@ -24,7 +24,7 @@ namespace vq {
 
 namespace {
 
-std::atomic<std::uint32_t> commBaudRate{9600};
+std::atomic<std::uint32_t> commBaudRate{TVQXComm::kPanelBaudRate};
 
 // The local password: four bytes of the system-attribute layout.
 constexpr std::size_t kPasswordFirst = TVQWriteSysAttrCmd::kLocalPassword;

@@ -31,6 +31,9 @@ public:
     static constexpr std::uint8_t kStartByte = 0xAA;
     // The normal time-outs (milliseconds).
     static constexpr TVQTimeouts kNormalTimeouts{20, 10, 2500, 10, 10};
+    // The link speeds: a panel connected directly, and a multiplexer.
+    static constexpr std::uint32_t kPanelBaudRate = 9600;
+    static constexpr std::uint32_t kMultiplexerBaudRate = 38400;
 
     // Opens the named port (COM1 ... COM4 as mapped, or a device path). The project is
     // needed only to decode message and PLC attribute replies and must outlive the link.
@@ -70,7 +73,7 @@ public:
     int LastLinkError() const { return lastLinkError_; }
     TVQTransport* Transport() { return transport_.get(); }
 
-    // The application-wide link speed Configure applies (9600 at start).
+    // The application-wide link speed Configure applies (kPanelBaudRate at start).
     static void SetCommBaudRate(std::uint32_t baud);
     static std::uint32_t CommBaudRate();
 

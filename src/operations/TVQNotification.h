@@ -8,7 +8,8 @@
 namespace vq {
 
 struct TVQNotification {
-    enum class Kind { kProgress, kError, kTitle };
+    // kEnded: the worker thread has ended; nothing follows from it.
+    enum class Kind { kProgress, kError, kTitle, kEnded };
 
     Kind kind = Kind::kProgress;
     int step = 0;

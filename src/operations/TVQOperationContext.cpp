@@ -42,14 +42,30 @@ void TVQOperationContext::SetWakeUp(std::function<void()> wakeUp) {
     wakeUp_ = std::move(wakeUp);
 }
 
+void TVQOperationContext::Cancel() {
+    cancelled_ = true;
+    {
+        std::lock_guard<std::mutex> lock(queueMutex_);
+        std::erase_if(queue_, [](const Entry& entry) {
+            if (entry.request == nullptr) return false;
+            entry.request->state = Request::State::kDropped;
+            return true;
+        });
+    }
+    answered_.notify_all();
+}
+
 void TVQOperationContext::PostProgress() { Post(TVQNotification::Kind::kProgress); }
 
 void TVQOperationContext::PostError() { Post(TVQNotification::Kind::kError); }
 
 void TVQOperationContext::PostTitle() { Post(TVQNotification::Kind::kTitle); }
 
+void TVQOperationContext::PostEnded() { Post(TVQNotification::Kind::kEnded); }
+
 void TVQOperationContext::Post(TVQNotification::Kind kind) {
-    TVQNotification notification;
+    Entry entry;
+    TVQNotification& notification = entry.notification;
     notification.kind = kind;
     notification.step = step_;
     notification.percent = percent_;
@@ -60,11 +76,62 @@ void TVQOperationContext::Post(TVQNotification::Kind kind) {
     std::function<void()> wakeUp;
     {
         std::lock_guard<std::mutex> lock(queueMutex_);
-        queue_.push_back(std::move(notification));
+        queue_.push_back(std::move(entry));
         wakeUp = wakeUp_;
     }
     queued_.notify_all();
     if (wakeUp) wakeUp();
+}
+
+bool TVQOperationContext::RunOnWindowThread(const std::function<void()>& work) {
+    if (IsWindowThread()) {
+        work();
+        return true;
+    }
+    Request request;
+    request.work = &work;
+    std::function<void()> wakeUp;
+    {
+        std::lock_guard<std::mutex> lock(queueMutex_);
+        // Cancel drops under this lock, so a request is either refused here or dropped there.
+        if (cancelled_) return false;
+        Entry entry;
+        entry.request = &request;
+        queue_.push_back(std::move(entry));
+        wakeUp = wakeUp_;
+    }
+    queued_.notify_all();
+    if (wakeUp) wakeUp();
+    std::unique_lock<std::mutex> lock(queueMutex_);
+    answered_.wait(lock, [&request] {
+        return request.state == Request::State::kDone || request.state == Request::State::kDropped;
+    });
+    if (request.failure) std::rethrow_exception(request.failure);
+    return request.state == Request::State::kDone;
+}
+
+void TVQOperationContext::RunRequest(std::unique_lock<std::mutex>& lock, Request& request) {
+    request.state = Request::State::kRunning;
+    ++requestsRunning_;
+    requestThread_ = std::this_thread::get_id();
+    lock.unlock();
+    std::exception_ptr failure;
+    try {
+        (*request.work)();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    lock.lock();
+    --requestsRunning_;
+    // The request lives on the waiting worker's stack: not touched once it is done.
+    request.failure = failure;
+    request.state = Request::State::kDone;
+    answered_.notify_all();
+}
+
+bool TVQOperationContext::IsRunningRequest() const {
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    return requestsRunning_ > 0 && requestThread_ == std::this_thread::get_id();
 }
 
 void TVQOperationContext::Wake() {
@@ -87,32 +154,56 @@ bool TVQOperationContext::HasPending() const {
     return !queue_.empty();
 }
 
+void TVQOperationContext::ServeRequestsUntil(const std::function<bool()>& done) {
+    std::unique_lock<std::mutex> lock(queueMutex_);
+    for (;;) {
+        const auto found = std::find_if(queue_.begin(), queue_.end(),
+                                        [](const Entry& entry) { return entry.request != nullptr; });
+        if (found != queue_.end()) {
+            Request& request = *found->request;
+            queue_.erase(found);
+            RunRequest(lock, request);
+            continue;
+        }
+        if (done()) return;
+        queued_.wait(lock);
+    }
+}
+
 std::size_t TVQOperationContext::Dispatch() {
     std::size_t count = 0;
-    for (;;) {
-        TVQNotification notification;
-        TVQOperationObserver* observer = nullptr;
-        {
-            std::lock_guard<std::mutex> lock(queueMutex_);
-            if (queue_.empty()) return count;
-            notification = std::move(queue_.front());
-            queue_.pop_front();
-            observer = observer_;
-        }
+    std::unique_lock<std::mutex> lock(queueMutex_);
+    while (!queue_.empty()) {
+        Entry entry = std::move(queue_.front());
+        queue_.pop_front();
         ++count;
-        // The observer may show a message box: the lock is not held meanwhile.
-        if (observer == nullptr) continue;
-        switch (notification.kind) {
-            case TVQNotification::Kind::kProgress:
-                observer->OnProgress(notification);
-                break;
-            case TVQNotification::Kind::kError:
-                observer->OnError(notification);
-                break;
-            case TVQNotification::Kind::kTitle:
-                observer->OnTitle(notification);
-                break;
+        if (entry.request != nullptr) {
+            RunRequest(lock, *entry.request);
+            continue;
         }
+        TVQOperationObserver* observer = observer_;
+        // The observer may show a message box: the lock is not held meanwhile.
+        lock.unlock();
+        if (observer != nullptr) Deliver(*observer, entry.notification);
+        lock.lock();
+    }
+    return count;
+}
+
+void TVQOperationContext::Deliver(TVQOperationObserver& observer, const TVQNotification& notification) {
+    switch (notification.kind) {
+        case TVQNotification::Kind::kProgress:
+            observer.OnProgress(notification);
+            break;
+        case TVQNotification::Kind::kError:
+            observer.OnError(notification);
+            break;
+        case TVQNotification::Kind::kTitle:
+            observer.OnTitle(notification);
+            break;
+        case TVQNotification::Kind::kEnded:
+            observer.OnEnded(notification);
+            break;
     }
 }
 

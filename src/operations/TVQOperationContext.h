@@ -4,6 +4,12 @@
 // the fields and posts; the window dispatches the queue on its own thread. Posting never
 // waits for the window: flags and numbers are atomic, texts and the queue are guarded by
 // a mutex held only for the copy.
+//
+// The window thread is the thread that created the context. Whatever must happen there
+// (a message box, a call into a driver module) the worker hands over with
+// RunOnWindowThread: the request joins the queue, in order with the notifications, and
+// the worker waits until the window's Dispatch has run it. Cancel drops the requests not
+// yet taken, so a window that cancels never waits for a worker that waits for it.
 #pragma once
 
 #include <atomic>
@@ -11,9 +17,11 @@
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <exception>
 #include <functional>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "TVQNotification.h"
 #include "TVQOperationEnvironment.h"
@@ -55,7 +63,9 @@ public:
     void SetPortName(std::string name);
 
     bool IsCancelled() const { return cancelled_; }
-    void Cancel() { cancelled_ = true; }
+    // Sets the cancel flag and drops the window-thread requests not yet taken; the
+    // operations waiting for them go on at once, knowing they were not run.
+    void Cancel();
     // Set only when the operation has completed successfully.
     bool IsFinished() const { return finished_; }
     void SetFinished() { finished_ = true; }
@@ -70,22 +80,55 @@ public:
     // Called after every post on the posting thread, to wake the window's thread; it must
     // not wait for the window.
     void SetWakeUp(std::function<void()> wakeUp);
-    // Delivers the queued notifications to the observer, in order; returns how many.
+    // Delivers the queued notifications to the observer and runs the queued window-thread
+    // requests, in order; returns how many.
     std::size_t Dispatch();
-    // Waits until a notification is queued or Wake is called, at most `wait`; true when
-    // one is queued.
+    // Waits until a notification or a request is queued or Wake is called, at most
+    // `wait`; true when one is queued.
     bool WaitForNotification(std::chrono::milliseconds wait);
     bool HasPending() const;
-    // Ends a WaitForNotification without a notification (the worker has ended).
+    // Ends a WaitForNotification without a notification.
     void Wake();
+    // Runs the queued window-thread requests, leaving the notifications queued, until
+    // done() is true; done() is asked again after every request and post (a window that
+    // waits for its worker to end keeps answering it meanwhile).
+    void ServeRequestsUntil(const std::function<bool()>& done);
+    // Whether the calling thread is the window thread.
+    bool IsWindowThread() const { return std::this_thread::get_id() == windowThread_; }
+    // Whether the calling thread is running a window-thread request (a box is up): the
+    // worker waits for it, so this thread must not wait for the worker now.
+    bool IsRunningRequest() const;
 
     // ---- the operation's side
     void PostProgress();
     void PostError();
     void PostTitle();
+    // The worker thread has ended (posted as its last act).
+    void PostEnded();
+    // Runs work on the window thread and waits until it has run. On the window thread it
+    // runs at once. From another thread it is queued for the window's Dispatch; false,
+    // without running it, when the operation is cancelled before the window took it (or
+    // was cancelled already). Once taken it is always waited for: it may use the
+    // caller's stack. An exception thrown by work comes back to the caller.
+    bool RunOnWindowThread(const std::function<void()>& work);
 
 private:
+    struct Request {
+        enum class State { kQueued, kRunning, kDone, kDropped };
+        const std::function<void()>* work = nullptr;
+        State state = State::kQueued;
+        std::exception_ptr failure;
+    };
+    // A notification, or a request when request is set.
+    struct Entry {
+        TVQNotification notification;
+        Request* request = nullptr;
+    };
+
     void Post(TVQNotification::Kind kind);
+    void Deliver(TVQOperationObserver& observer, const TVQNotification& notification);
+    // Takes the request, with queueMutex_ held by lock; runs it without the lock.
+    void RunRequest(std::unique_lock<std::mutex>& lock, Request& request);
 
     TVQProject& project_;
     const int operation_;
@@ -103,10 +146,16 @@ private:
     std::string message_;
     std::string portName_;
 
+    const std::thread::id windowThread_ = std::this_thread::get_id();
     mutable std::mutex queueMutex_;
     std::condition_variable queued_;
-    std::deque<TVQNotification> queue_;
+    // Signalled when a request has run or was dropped.
+    std::condition_variable answered_;
+    std::deque<Entry> queue_;
     bool woken_ = false;
+    // Requests running now (nested when a request dispatches), and on which thread.
+    int requestsRunning_ = 0;
+    std::thread::id requestThread_;
     TVQOperationObserver* observer_ = nullptr;
     std::function<void()> wakeUp_;
 };

@@ -16,6 +16,8 @@ public:
     virtual void OnError(const TVQNotification& notification) = 0;
     // The title model code and the port changed.
     virtual void OnTitle(const TVQNotification& notification) = 0;
+    // The worker thread has ended: a window that cancelled without waiting may close now.
+    virtual void OnEnded(const TVQNotification& notification) { (void)notification; }
 };
 
 }  // namespace vq

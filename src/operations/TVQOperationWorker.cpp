@@ -6,6 +6,8 @@
 #include "TVQOperationContext.h"
 #include "TVQOperationStrings.h"
 #include "TVQProjectHelper.h"
+#include "TVQWindowThreadHost.h"
+#include "platform/UiHost.h"
 
 namespace vq {
 
@@ -20,10 +22,15 @@ bool TVQOperationWorker::Start() {
     if (running_) return false;
     Join();
     running_ = true;
+    joinPending_ = false;
     thread_ = std::thread([this] {
-        Run(context_);
+        {
+            TVQWindowThreadHost host(context_);
+            const ScopedThreadHost ownHost(host);
+            Run(context_);
+        }
         running_ = false;
-        context_.Wake();
+        context_.PostEnded();
     });
     return true;
 }
@@ -33,8 +40,19 @@ void TVQOperationWorker::Cancel() {
     Join();
 }
 
+void TVQOperationWorker::RequestCancel() { context_.Cancel(); }
+
 void TVQOperationWorker::Join() {
-    if (thread_.joinable()) thread_.join();
+    if (!thread_.joinable()) return;
+    // The worker waits for the request this thread is running: joining here would wait
+    // for ever.
+    if (context_.IsRunningRequest()) {
+        joinPending_ = true;
+        return;
+    }
+    if (context_.IsWindowThread()) context_.ServeRequestsUntil([this] { return !running_; });
+    thread_.join();
+    joinPending_ = false;
 }
 
 void TVQOperationWorker::Run(TVQOperationContext& context) {

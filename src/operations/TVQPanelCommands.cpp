@@ -13,6 +13,7 @@
 #include "link/TVQSwitchPrtCmd.h"
 #include "link/TVQXComm.h"
 #include "model/TVQPanel.h"
+#include "model/TVQPanelModel.h"
 #include "model/TVQProject.h"
 #include "platform/UiHost.h"
 
@@ -36,7 +37,8 @@ void TVQPanelCommands::SetLogPaths(std::string writeLog, std::string readLog) {
 }
 
 void TVQPanelCommands::SetLinkSpeed(const TVQProject& project) {
-    TVQXComm::SetCommBaudRate(project.IsMultiPanel() ? 38400 : 9600);
+    TVQXComm::SetCommBaudRate(project.IsMultiPanel() ? TVQXComm::kMultiplexerBaudRate
+                                                     : TVQXComm::kPanelBaudRate);
 }
 
 void TVQPanelCommands::OnError(const TVQNotification& notification) {
@@ -77,7 +79,7 @@ bool TVQPanelCommands::Write(TVQProject& project) {
             return false;
         }
         if (ports.Count() == 1) {
-            for (int port = 1; port <= 5; ++port) {
+            for (int port = 1; port <= TVQPortTable::kPortCount; ++port) {
                 if (ports.HasPanel(port)) ports.SetCurrentPort(port);
             }
             checked = project.CurrentPanel();
@@ -105,7 +107,7 @@ std::shared_ptr<TVQProject> TVQPanelCommands::Read(const TVQProject& document) {
     SetLinkSpeed(document);
     TVQTransferLog log(readLog_, true, versionText_);
     auto project = std::make_shared<TVQProject>();
-    project->AddPanel(1);
+    project->AddPanel(TVQPanelModel::kVQM1);
     if (MessageBox(S::Text(S::kOverwriteQuestion), "", MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
         return nullptr;
     TVQTransfer transfer(*project, TVQOperationContext::kRead);
@@ -134,7 +136,7 @@ TVQPanelCommands::VerifyResult TVQPanelCommands::Verify(const TVQProject& projec
     }
     TVQTransferLog log(readLog_, true, versionText_);
     auto read = std::make_shared<TVQProject>();
-    read->AddPanel(1);
+    read->AddPanel(TVQPanelModel::kVQM1);
     TVQTransfer transfer(*read, TVQOperationContext::kRead);
     if (!RunTransfer(transfer)) return VerifyResult::kFailed;
     const bool same = project == *read;
@@ -203,7 +205,7 @@ bool TVQPanelCommands::UpgradeFirmware(TVQProject& project) {
 }
 
 bool TVQPanelCommands::UpgradeMuxFirmware(TVQProject& project) {
-    TVQXComm::SetCommBaudRate(38400);
+    TVQXComm::SetCommBaudRate(TVQXComm::kMultiplexerBaudRate);
     TVQTransferLog log(writeLog_, false, versionText_);
     std::string path;
     if (!windows_.ChooseFirmwareFile(TVQOperationContext::kMuxFirmware, path)) return false;
@@ -229,7 +231,7 @@ bool TVQPanelCommands::InformationWithoutProject() {
             info = TVQPanelInfo::FromPanel(*panel, environment_.catalogue, false);
         } else {
             // Not a panel: a multiplexer answers only at its own speed, on its own port.
-            TVQXComm::SetCommBaudRate(38400);
+            TVQXComm::SetCommBaudRate(TVQXComm::kMultiplexerBaudRate);
             link->Configure();
             TVQSwitchPrtCmd switchPort(0);
             reply = link->Transact(switchPort);

@@ -1,15 +1,38 @@
 // One panel operation: identify, write, read, clear, upgrade firmware, and the same
 // through a multiplexer. It works on the context's project, talks to the device through
 // a link, and reports progress and every failure, once, through the context.
+//
+// The front of the operation's parts, each of which holds one piece of the work:
+//   TVQOperationReport       what the window is told; the port and the progress account
+//   TVQLinkSteps             checked exchanges, block transfers, port switch, clear memory
+//   TVQDeviceCheck           the device is the configured one; panel information
+//   TVQImageLoader           firmware files and driver images
+//   TVQPanelWrite            writing one panel, and a single-panel project
+//   TVQPanelRead             reading a project back, and one panel
+//   TVQMultiplexerSequences  the multi-panel system through the multiplexer
+//   TVQMultiplexerTagTable   the multiplexer's tag table (pure)
+//   TVQFirmwareUpgrade       panel and multiplexer firmware
+// Run on a worker thread, the parts hand every driver module call to the window thread
+// (TVQOperationContext::RunOnWindowThread) and their boxes reach it through the worker's
+// own host.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
-#include <vector>
 
+#include "TVQDeviceCheck.h"
+#include "TVQFirmwareUpgrade.h"
+#include "TVQImageLoader.h"
+#include "TVQLinkSteps.h"
+#include "TVQMultiplexerSequences.h"
+#include "TVQOperationReport.h"
+#include "TVQOperationSteps.h"
+#include "TVQOperationTags.h"
 #include "TVQPanelInfo.h"
+#include "TVQPanelRead.h"
+#include "TVQPanelWrite.h"
 #include "TVQProgressAccount.h"
 #include "model/TVQTag.h"
 
@@ -17,70 +40,30 @@ namespace vq {
 
 class TVQMuxStatusIdResp;
 class TVQOperationContext;
-class TVQPanel;
 class TVQPlcAttributes;
-class TVQProject;
 class TVQStatusIdResp;
 class TVQXCmd;
 class TVQXComm;
 class TVQXResp;
 
-class TVQProjectHelper {
+class TVQProjectHelper : public TVQOperationSteps {
 public:
-    // Progress steps (the progress window acts on them).
-    enum Step : int {
-        kStepClearStart = 1,
-        kStepClearDone = 2,
-        kStepSysAttrStart = 3,
-        kStepSysAttrDone = 4,
-        kStepPlcAttrStart = 5,
-        kStepPlcAttrDone = 6,
-        kStepTagsStart = 7,
-        kStepTagsDone = 8,
-        kStepDriverStart = 9,
-        kStepDriverDone = 10,
-        kStepMessagesStart = 11,
-        kStepMessagesDone = 12,
-        kStepReadSysAttrStart = 13,
-        kStepReadMessagesStart = 14,
-        kStepReadPlcAttrStart = 15,
-        kStepReadPlcAttrDone = 16,
-        kStepMessageSlot = 17,
-        kStepDeviceDone = 18,
-        kStepWriteFinished = 19,
-        kStepReadFinished = 20,
-        kStepReadTagsStart = 21,
-    };
+    static constexpr int kMessageBytes = TVQPanelWrite::kMessageBytes;
+    static constexpr int kSystemMessageCount = TVQPanelWrite::kSystemMessageCount;
+    static constexpr int kSystemAttributeBytes = TVQPanelWrite::kSystemAttributeBytes;
+    static constexpr std::size_t kMaxPanelTags = TVQPanelRead::kMaxPanelTags;
+    static constexpr std::size_t kMaxMuxTags = TVQPanelRead::kMaxMuxTags;
+    static constexpr int kRestartPolls = TVQFirmwareUpgrade::kRestartPolls;
+    static constexpr unsigned kRestartPollTimeoutMs = TVQFirmwareUpgrade::kRestartPollTimeoutMs;
 
-    // Bytes the progress counts for one message record and the system attributes.
-    static constexpr int kMessageBytes = 41;
-    static constexpr int kSystemMessageCount = 7;
-    static constexpr int kSystemAttributeBytes = 27;
-    // Tags a panel's table and the multiplexer's own table may hold when read.
-    static constexpr std::size_t kMaxPanelTags = 300;
-    static constexpr std::size_t kMaxMuxTags = 1500;
-    // Status requests while a restarting panel comes back, and the read time-out for them.
-    static constexpr int kRestartPolls = 500;
-    static constexpr unsigned kRestartPollTimeoutMs = 100;
-
-    static constexpr const char* kErrorPrefix = "ERROR On ";
-    static constexpr const char* kFirmwareRevisionInvalid = "Not a valid firmware revision number";
-    // %s: the revision, then the firmware folder.
-    static constexpr const char* kOldFirmware =
-        "The panel has an older version of the firmware (%s) which is not compatible \nwith this program "
-        "loader.  Some of the latest panel features may not be \navailable in this firmware. The latest "
-        "firmware is available in directory:\n%s  \nPlease use Panel->Upgrade Firmware option to upload new "
-        "firmware to the panel.";
-    static constexpr const char* kFileNotOpened = "File Could not be opened";
-    // Refusals of input the device could not take.
-    static constexpr const char* kShortMuxFirmware =
-        "The firmware file holds fewer than 50 bytes and cannot be sent to the multiplexer.";
-    static constexpr const char* kEmptyFirmware = "The firmware file holds no data.";
-    static constexpr const char* kAttributesUnsendable =
-        "The PLC attributes of the project cannot be sent: they are damaged or longer than 247 bytes.";
-    // %s: the address text.
-    static constexpr const char* kUncheckedAddress =
-        "The PLC address %s has not been accepted by the PLC driver; the tag table cannot be written.";
+    static constexpr const char* kErrorPrefix = TVQOperationReport::kErrorPrefix;
+    static constexpr const char* kFirmwareRevisionInvalid = TVQDeviceCheck::kFirmwareRevisionInvalid;
+    static constexpr const char* kOldFirmware = TVQDeviceCheck::kOldFirmware;
+    static constexpr const char* kFileNotOpened = TVQImageLoader::kFileNotOpened;
+    static constexpr const char* kShortMuxFirmware = TVQFirmwareUpgrade::kShortMuxFirmware;
+    static constexpr const char* kEmptyFirmware = TVQFirmwareUpgrade::kEmptyFirmware;
+    static constexpr const char* kAttributesUnsendable = TVQPanelWrite::kAttributesUnsendable;
+    static constexpr const char* kUncheckedAddress = TVQPanelWrite::kUncheckedAddress;
 
     explicit TVQProjectHelper(TVQOperationContext& context);
     TVQProjectHelper(const TVQProjectHelper&) = delete;
@@ -158,50 +141,21 @@ public:
     bool ReadMuxPlcAttributes(TVQXComm& link, TVQPlcAttributes& attributes);
     bool ClearMultiplexerSystem(TVQXComm& link);
 
-    int CurrentPort() const { return currentPort_; }
-    const TVQTagList& PanelTags() const { return panelTags_; }
-    const TVQTagList& MultiplexerTags() const { return muxTags_; }
-    const TVQProgressAccount& Progress() const { return progress_; }
+    int CurrentPort() const { return report_.CurrentPort(); }
+    const TVQTagList& PanelTags() const { return tags_.panel; }
+    const TVQTagList& MultiplexerTags() const { return tags_.mux; }
+    const TVQProgressAccount& Progress() const { return report_.Progress(); }
 
 private:
-    enum class ImageFormat { kIntelHex, kSRecords };
+    TVQLinkSteps On(TVQXComm& link) { return TVQLinkSteps(report_, link); }
+    TVQDeviceCheck Check() { return TVQDeviceCheck(report_); }
+    TVQPanelWrite Write() { return TVQPanelWrite(report_, tags_); }
+    TVQPanelRead Read() { return TVQPanelRead(report_, tags_); }
+    TVQFirmwareUpgrade Firmware() { return TVQFirmwareUpgrade(report_); }
+    TVQMultiplexerSequences Multiplexer() { return TVQMultiplexerSequences(report_, tags_); }
 
-    TVQProject& Project() const;
-    TVQPanel* CurrentPanel() const;
-    std::unique_ptr<TVQXComm> OpenLink();
-    void Note(const std::string& text) const;
-    void UpdatePercent();
-    void SetMessage(const std::string& text);
-    void Sleep(int ms) const;
-    void Succeed(int step);
-
-    bool CheckFirmwareRevision(char letter, int number);
-    bool LoadDriverImage(const std::string& kind, std::vector<std::uint8_t>& image);
-    bool LoadImageFile(const std::string& path, ImageFormat format, std::uint32_t loadAddress,
-                       std::vector<std::uint8_t>& image, bool driverFile);
-    bool CheckAttributesSendable(bool multiplexer);
-    bool CheckTagsEncoded(const TVQTagList& tags);
-    std::int64_t TagTableSize(std::int64_t count) const;
-    std::int64_t AttributeTotal() const;
-    bool SetPlcFromIds(std::uint8_t manufacturer, std::uint8_t model);
-    bool ReadTagEntries(std::span<const std::uint8_t> table, bool positionForm, TVQTagList& into);
-    // The address texts of tags read back, by the PLC's module, once it knows the PLC's
-    // attributes.
-    bool RebuildTagTexts(TVQTagList& tags);
-    void LearnPlcSettings();
-    bool FailRebuild();
-    bool ReadMultiplexerPorts(TVQXComm& link);
-    bool PollRestartedPanel(TVQXComm& link);
-    bool SendPanelFirmware(TVQXComm& link, const std::vector<std::uint8_t>& image);
-    bool SendMuxFirmware(TVQXComm& link, const std::vector<std::uint8_t>& image);
-    void VerifyWait();
-    void SortMultiplexerTags();
-
-    TVQOperationContext& context_;
-    int currentPort_ = 0;
-    TVQTagList panelTags_;
-    TVQTagList muxTags_;
-    TVQProgressAccount progress_;
+    TVQOperationReport report_;
+    TVQOperationTags tags_;
 };
 
 }  // namespace vq

@@ -29,9 +29,16 @@ void TVQTransfer::Cancel() {
     worker_.Cancel();
 }
 
+void TVQTransfer::RequestCancel() {
+    state_.Closed();
+    worker_.RequestCancel();
+}
+
 bool TVQTransfer::Pump(std::chrono::milliseconds wait) {
     context_.WaitForNotification(wait);
     context_.Dispatch();
+    // A Cancel pressed inside a box of the worker joins now that the box has gone.
+    if (worker_.JoinPending() && !context_.IsRunningRequest()) worker_.Join();
     return worker_.IsRunning() || context_.HasPending();
 }
 
@@ -56,6 +63,8 @@ void TVQTransfer::Take(const TVQNotification& notification) {
             case TVQNotification::Kind::kTitle:
                 window_->OnTitle(notification);
                 break;
+            case TVQNotification::Kind::kEnded:
+                break;
         }
     }
     switch (action) {
@@ -76,5 +85,9 @@ void TVQTransfer::OnProgress(const TVQNotification& notification) { Take(notific
 void TVQTransfer::OnError(const TVQNotification& notification) { Take(notification); }
 
 void TVQTransfer::OnTitle(const TVQNotification& notification) { Take(notification); }
+
+void TVQTransfer::OnEnded(const TVQNotification& notification) {
+    if (window_ != nullptr) window_->OnEnded(notification);
+}
 
 }  // namespace vq

@@ -2,6 +2,8 @@
 // worker, starts the operation on the chosen port, takes the operation's notifications
 // into the window state (showing the error and success messages), and cancels. A window
 // (the command line's progress bar, a dialog) draws the state after each notification.
+// It lives on the window thread, which Pump (or Dispatch of the context) keeps answering
+// the worker's window-thread requests: its boxes and its driver module calls.
 #pragma once
 
 #include <chrono>
@@ -39,10 +41,15 @@ public:
     // cannot be), then the worker starts. False when nothing was started.
     bool Start(const std::string& portName);
     // Cancel pressed or the window closed: sets the cancel flag, waits for the worker
-    // without a time limit and ends the window.
+    // without a time limit and ends the window. Pressed while a box of the worker is up
+    // (inside that request), it waits only after the box has gone: the next Pump joins.
     void Cancel();
-    // Delivers the queued notifications, waiting up to `wait` for one; true while the
-    // worker runs or notifications are still queued.
+    // The same for a window that keeps its own event loop running: sets the cancel flag
+    // and ends the window at once; the window closes when the worker has ended (its
+    // OnEnded, or IsRunning() false on a wake-up) and Pumps until then.
+    void RequestCancel();
+    // Delivers the queued notifications and runs the queued requests, waiting up to
+    // `wait` for one; true while the worker runs or notifications are still queued.
     bool Pump(std::chrono::milliseconds wait);
     // Start, then Pump until the worker has ended and every notification is delivered;
     // false when nothing was started.
@@ -55,6 +62,7 @@ private:
     void OnProgress(const TVQNotification& notification) override;
     void OnError(const TVQNotification& notification) override;
     void OnTitle(const TVQNotification& notification) override;
+    void OnEnded(const TVQNotification& notification) override;
     void Take(const TVQNotification& notification);
 
     TVQOperationContext context_;

@@ -81,6 +81,8 @@ TVQTransferState::Action TVQTransferState::Apply(const TVQNotification& notifica
         case TVQNotification::Kind::kTitle:
             title_ = TitleFor(operation_, notification.titleModel, notification.port);
             return Action::kNone;
+        case TVQNotification::Kind::kEnded:
+            return Action::kNone;
     }
     return Action::kNone;
 }

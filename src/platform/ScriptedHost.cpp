@@ -72,6 +72,14 @@ void ScriptedHost::AnswerBox(int result, std::string expectedText) {
     answers_.push_back(std::move(answer));
 }
 
+void ScriptedHost::AnswerBoxBy(std::function<int(const Box& box)> answer, std::string expectedText) {
+    Answer queued;
+    queued.by = std::move(answer);
+    queued.expectedText = std::move(expectedText);
+    std::lock_guard<std::mutex> lock(mutex_);
+    answers_.push_back(std::move(queued));
+}
+
 void ScriptedHost::AnswerForm(std::vector<Edit> edits, Button button) {
     Answer answer;
     answer.kind = Answer::Kind::Form;
@@ -120,25 +128,43 @@ bool ScriptedHost::TakeBoxAnswer(const std::string& text, unsigned flags, Answer
     return true;
 }
 
+int ScriptedHost::Judge(const Box& box, bool taken, const Answer& answer) {
+    if (!taken) {
+        Fail("unexpected message box: \"" + box.text + "\"");
+        return NegativeAnswer(box.flags);
+    }
+    if (!IsAllowedAnswer(box.flags, answer.result)) {
+        Fail("answer " + std::to_string(answer.result) + " does not fit the buttons of \"" + box.text + "\"");
+        return NegativeAnswer(box.flags);
+    }
+    if (!answer.expectedText.empty() && answer.expectedText != box.text) {
+        Fail("expected the box \"" + answer.expectedText + "\", got \"" + box.text + "\"");
+    }
+    return answer.result;
+}
+
 int ScriptedHost::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::unique_lock<std::mutex> lock(mutex_);
     Box box;
     box.text = text;
     box.caption = caption;
     box.flags = flags;
+    box.thread = std::this_thread::get_id();
     Answer answer;
-    if (!TakeBoxAnswer(text, flags, answer)) {
+    const bool taken = TakeBoxAnswer(text, flags, answer);
+    if (taken && answer.by) {
+        // Recorded first: what the answer does while the box is up comes after it.
+        const std::size_t index = boxes_.size();
         box.answer = NegativeAnswer(flags);
-        Fail("unexpected message box: \"" + text + "\"");
-    } else if (!IsAllowedAnswer(flags, answer.result)) {
-        box.answer = NegativeAnswer(flags);
-        Fail("answer " + std::to_string(answer.result) + " does not fit the buttons of \"" + text + "\"");
-    } else {
-        box.answer = answer.result;
-        if (!answer.expectedText.empty() && answer.expectedText != text) {
-            Fail("expected the box \"" + answer.expectedText + "\", got \"" + text + "\"");
-        }
+        boxes_.push_back(box);
+        lock.unlock();
+        answer.result = answer.by(box);
+        lock.lock();
+        box.answer = Judge(box, taken, answer);
+        if (index < boxes_.size()) boxes_[index].answer = box.answer;
+        return box.answer;
     }
+    box.answer = Judge(box, taken, answer);
     boxes_.push_back(box);
     return box.answer;
 }
@@ -161,6 +187,7 @@ void ScriptedHost::RecordForm(const FormDialog& form, int focusId) {
     shown.focusId = focusId;
     shown.helpFile = form.helpFile;
     shown.helpTopic = form.helpTopic;
+    shown.thread = std::this_thread::get_id();
     std::lock_guard<std::mutex> lock(mutex_);
     forms_.push_back(std::move(shown));
 }

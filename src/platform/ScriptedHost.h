@@ -15,12 +15,18 @@
 //
 // A file window takes a queued file answer (a path, or cancel); without one it is a
 // failure and cancelled.
+//
+// Every box and form records the thread it was shown on. An answer may be given by a
+// function when the box is up (AnswerBoxBy): it runs without the host's lock, so it may
+// press a window's buttons or show boxes of its own.
 #pragma once
 
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "FormDialog.h"
@@ -35,6 +41,7 @@ public:
         std::string caption;
         unsigned flags = 0;
         int answer = 0;
+        std::thread::id thread;  // where it was shown
         unsigned Icon() const { return flags & MB_ICONMASK; }
         unsigned Buttons() const { return flags & MB_TYPEMASK; }
     };
@@ -63,6 +70,7 @@ public:
         int focusId = 0;  // the control the last refused Accept() moved the focus to
         std::string helpFile;
         int helpTopic = 0;
+        std::thread::id thread;  // where it was shown
         // The control with this id; throws std::out_of_range when there is none.
         const FormControl& Control(int id) const;
     };
@@ -75,6 +83,10 @@ public:
     // Queues the answer to the next box. A non-empty expectedText must equal the box's
     // text, else a failure is recorded (the answer is still given).
     void AnswerBox(int result, std::string expectedText = std::string());
+    // Queues an answer that answer gives while the box is up (what it returns must fit
+    // the box's buttons). expectedText as for AnswerBox; a box with only an OK button
+    // takes it only when its text is expectedText.
+    void AnswerBoxBy(std::function<int(const Box& box)> answer, std::string expectedText = std::string());
     // Queues the answer to the next form round.
     void AnswerForm(std::vector<Edit> edits, Button button);
     void AnswerForm(Button button) { AnswerForm({}, button); }
@@ -111,10 +123,14 @@ private:
         std::string expectedText;
         std::vector<Edit> edits;
         Button button = Button::Cancel;
-        std::string path;  // File: the chosen path; empty: Cancel
+        std::string path;                   // File: the chosen path; empty: Cancel
+        std::function<int(const Box&)> by;  // Box: gives the result when the box is up
     };
 
     static bool IsAllowedAnswer(unsigned flags, int result);
+    // The answer a box gets, with the failures it makes; taken tells whether an answer
+    // was queued for it.
+    int Judge(const Box& box, bool taken, const Answer& answer);
     bool TakeBoxAnswer(const std::string& text, unsigned flags, Answer& answer);
     bool TakeFormAnswer(const FormDialog& form, Answer& answer);
     void RecordForm(const FormDialog& form, int focusId);

@@ -17,14 +17,25 @@ UiHost& DefaultHost() {
 // The catalogue scan thread may reach the host while the user-interface thread swaps it.
 std::atomic<UiHost*> installed{nullptr};
 
+// A worker's own host, which carries its calls to the window thread.
+thread_local UiHost* threadHost = nullptr;
+
 }  // namespace
 
-UiHost& CurrentHost() {
+UiHost& CurrentHost() { return threadHost != nullptr ? *threadHost : InstalledHost(); }
+
+UiHost& InstalledHost() {
     UiHost* host = installed.load();
     return host != nullptr ? *host : DefaultHost();
 }
 
 UiHost* InstallHost(UiHost* host) { return installed.exchange(host); }
+
+UiHost* SetThreadHost(UiHost* host) {
+    UiHost* previous = threadHost;
+    threadHost = host;
+    return previous;
+}
 
 int MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
     return CurrentHost().MessageBox(text, caption, flags);

@@ -1,6 +1,14 @@
-// The user-interface host: every message box, form dialog, help request and wait
-// cursor of the program and of the driver modules goes through the one installed host.
+// The user-interface host: every message box, form dialog, file window, help request and
+// wait cursor of the program and of the driver modules goes through the one installed host.
 // Hosts: ConsoleHost (command line), ScriptedHost (tests), the Qt host (windowed app).
+//
+// Threads: the installed host is called on the window (user-interface) thread only. A
+// thread that must not show anything itself, the worker of a long panel operation, gets a
+// host of its own for its lifetime (ScopedThreadHost); CurrentHost() returns that one on
+// that thread, and it carries each call over to the window thread, where the installed
+// host answers (TVQWindowThreadHost in src/operations). Driver modules and TVQPlcManager
+// use CurrentHost() too, so whatever they show reaches the window thread either way. The
+// start-up catalogue scan thread shows nothing (it binds the modules quietly).
 #pragma once
 
 #include <string>
@@ -68,16 +76,22 @@ public:
     virtual void EndWaitCursor() {}
 };
 
-// The installed host (never null: a console host is installed until another one is).
+// The calling thread's own host when it has one, else the installed host.
 UiHost& CurrentHost();
+// The installed host, whatever the calling thread's own host (never null: a console host
+// is installed until another one is).
+UiHost& InstalledHost();
 // Installs a host and returns the previous one; nullptr restores the console host.
 // The caller keeps ownership of the host object.
 UiHost* InstallHost(UiHost* host);
+// Gives the calling thread a host of its own and returns its previous one; nullptr
+// leaves the thread with the installed host. The caller keeps ownership.
+UiHost* SetThreadHost(UiHost* host);
 
 // The answer that declines a box with these buttons: No, Cancel, or OK when it stands alone.
 int NegativeAnswer(unsigned flags);
 
-// Shortcuts through the installed host.
+// Shortcuts through the current host.
 int MessageBox(const std::string& text, const std::string& caption = std::string(), unsigned flags = MB_OK);
 void ShowHelp(const std::string& file, int topic);
 inline bool ChooseFile(const FileDialogRequest& request, std::string& path) {
@@ -96,7 +110,19 @@ private:
     UiHost* previous_;
 };
 
-// RAII wait cursor through the installed host.
+// Gives the calling thread its own host for a scope and puts its previous one back.
+class ScopedThreadHost {
+public:
+    explicit ScopedThreadHost(UiHost& host) : previous_(SetThreadHost(&host)) {}
+    ~ScopedThreadHost() { SetThreadHost(previous_); }
+    ScopedThreadHost(const ScopedThreadHost&) = delete;
+    ScopedThreadHost& operator=(const ScopedThreadHost&) = delete;
+
+private:
+    UiHost* previous_;
+};
+
+// RAII wait cursor through the current host.
 class WaitCursor {
 public:
     WaitCursor() { CurrentHost().BeginWaitCursor(); }

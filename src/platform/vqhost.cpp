@@ -164,7 +164,7 @@ VQ_HOST_API VQ_HOST_INSTALLATION* vqInstallHost(const VQ_HOST_CALLBACKS* callbac
 }
 
 VQ_HOST_API int32_t vqRestoreHost(VQ_HOST_INSTALLATION* installation) {
-    if (installation == nullptr || &vq::CurrentHost() != &installation->host) {
+    if (installation == nullptr || &vq::InstalledHost() != &installation->host) {
         return 0;
     }
     vq::InstallHost(installation->previous);

@@ -24,6 +24,8 @@ public:
     static constexpr int kAccessReadWrite = 0;
     // Kind of driver image of a panel connected to the PLC directly.
     static constexpr const char* kHexImage = "hex";
+    // Kind of driver image of the multiplexer (any kind but kHexImage names it).
+    static constexpr const char* kMultiplexerImage = "S";
 
     // No module: every operation fails as for a missing export.
     TVQPlcManager() = default;
@@ -64,6 +66,8 @@ public:
     std::string RebuildAddressText(const TVQAddressInfo& info) const;
     // CompareMapStrings: -1, 0 or 1; P008 and 0 without it.
     int CompareAddresses(const std::uint8_t* a, const std::uint8_t* b) const;
+    // Whether the module has CompareMapStrings.
+    bool CanCompareAddresses() const { return Symbol("CompareMapStrings") != nullptr; }
 
     // ---- driver images and attribute files
     // <install>/driver/<module name>.plx for kind "hex", .plc for any other kind.

@@ -104,12 +104,17 @@ inline const Plc kCtAnsi{"Control Techniques", 35, 1, "Danvik", CtAnsiAddress, f
 // length and default attributes, every address checked by the module.
 class ProjectMaker {
 public:
-    explicit ProjectMaker(const Plc& plc) : plc_(plc) { Installation::Get(); }
+    // The PLC's module is looked up in the staged installation, or in catalogue.
+    explicit ProjectMaker(const Plc& plc, TVQPlcLookup* catalogue = nullptr)
+        : plc_(plc), catalogue_(catalogue) {
+        Installation::Get();
+    }
 
     std::unique_ptr<TVQProject> Make(bool multiPanel) const {
         auto project = std::make_unique<TVQProject>();
         project->SetSystemType(multiPanel ? TVQProject::kMultiPanel : TVQProject::kSinglePanel);
-        const TVQPlcLookup::Entry entry = Installation::Get().LookUpPlc(plc_.manufacturer, plc_.model);
+        TVQPlcLookup& catalogue = catalogue_ != nullptr ? *catalogue_ : Installation::Get();
+        const TVQPlcLookup::Entry entry = catalogue.LookUpPlc(plc_.manufacturer, plc_.model);
         EXPECT_FALSE(entry.IsEmpty()) << plc_.name << " is not in the staged dll folder";
         project->Attributes().SetPlcName(entry.name);
         project->Attributes().SetModulePath(entry.modulePath);
@@ -221,6 +226,7 @@ private:
     }
 
     const Plc& plc_;
+    TVQPlcLookup* catalogue_;
     mutable int next_ = 0;
 };
 

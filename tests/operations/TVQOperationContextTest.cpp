@@ -1,7 +1,9 @@
-// The operation context: its fields, and the notifications that reach the window in
-// order, each with the values it was posted with, from any thread.
+// The operation context: its fields, the notifications that reach the window in order,
+// each with the values it was posted with, from any thread, and the work a worker hands
+// to the window thread.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <thread>
 
 #include "OperationsTestSupport.h"
@@ -96,6 +98,95 @@ TEST_F(OperationContext, NotificationsPostedOnAnotherThreadArriveInOrder) {
         ASSERT_EQ(window.all[static_cast<std::size_t>(i)].message, std::to_string(i));
     }
     EXPECT_EQ(wakeUps, kCount);
+}
+
+// A window that notes each notification's message among the requests it runs.
+class OrderWindow : public RecordingWindow {
+public:
+    void OnProgress(const TVQNotification& n) override { order.push_back(n.message); }
+    std::vector<std::string> order;
+};
+
+TEST_F(OperationContext, WindowThreadWorkRunsAtOnceThereAndInOrderWithTheNotificationsFromAWorker) {
+    bool ranHere = false;
+    EXPECT_TRUE(context.RunOnWindowThread([&ranHere] { ranHere = true; }));
+    EXPECT_TRUE(ranHere);
+    EXPECT_FALSE(context.HasPending());
+
+    OrderWindow window;
+    context.SetObserver(&window);
+    std::thread::id ranOn;
+    bool taken = false;
+    std::thread worker([&] {
+        context.SetMessage("before");
+        context.PostProgress();
+        taken = context.RunOnWindowThread([&] {
+            ranOn = std::this_thread::get_id();
+            window.order.push_back("request");
+        });
+        context.SetMessage("after");
+        context.PostProgress();
+    });
+    while (window.order.size() < 3) {
+        context.WaitForNotification(std::chrono::milliseconds(100));
+        context.Dispatch();
+    }
+    worker.join();
+    EXPECT_TRUE(taken);
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
+    EXPECT_EQ(window.order, (std::vector<std::string>{"before", "request", "after"}));
+}
+
+TEST_F(OperationContext, CancelDropsWorkNotYetTakenAndRefusesMore) {
+    bool ran = false;
+    bool first = true;
+    bool second = true;
+    std::thread worker([&] {
+        first = context.RunOnWindowThread([&ran] { ran = true; });
+        second = context.RunOnWindowThread([&ran] { ran = true; });
+    });
+    ASSERT_TRUE(context.WaitForNotification(std::chrono::seconds(30)));
+    context.Cancel();
+    worker.join();
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(second);
+    EXPECT_EQ(context.Dispatch(), 0u);
+    EXPECT_FALSE(ran);
+}
+
+TEST_F(OperationContext, WorkAlreadyRunningIsWaitedForThoughCancelledMeanwhile) {
+    bool inside = false;
+    bool finished = false;
+    bool taken = false;
+    std::thread worker([&] {
+        taken = context.RunOnWindowThread([&] {
+            inside = context.IsRunningRequest();
+            context.Cancel();
+            finished = true;
+        });
+    });
+    ASSERT_TRUE(context.WaitForNotification(std::chrono::seconds(30)));
+    EXPECT_EQ(context.Dispatch(), 1u);
+    worker.join();
+    EXPECT_TRUE(taken);
+    EXPECT_TRUE(inside);
+    EXPECT_TRUE(finished);
+    EXPECT_FALSE(context.IsRunningRequest());
+}
+
+TEST_F(OperationContext, AFailureOfTheWorkReachesTheWorker) {
+    std::string caught;
+    std::thread worker([&] {
+        try {
+            context.RunOnWindowThread([] { throw std::runtime_error("module gone"); });
+        } catch (const std::runtime_error& error) {
+            caught = error.what();
+        }
+    });
+    ASSERT_TRUE(context.WaitForNotification(std::chrono::seconds(30)));
+    context.Dispatch();
+    worker.join();
+    EXPECT_EQ(caught, "module gone");
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace vq {
 namespace {
 
@@ -201,6 +203,46 @@ TEST_F(ScriptedHostTest, WaitCursorsAreCounted) {
     EXPECT_EQ(host.WaitCursorDepth(), 0);
 }
 
+TEST_F(ScriptedHostTest, AnAnswerByAFunctionIsGivenWhileTheBoxIsUpAndMayShowBoxesItself) {
+    host.AnswerBoxBy(
+        [](const ScriptedHost::Box& box) {
+            EXPECT_EQ(box.text, "Continue?");
+            MessageBox("Inside");
+            return IDNO;
+        },
+        "Continue?");
+    host.AnswerBoxBy([](const ScriptedHost::Box&) { return IDOK; }, "Alone");
+    host.AnswerBoxBy([](const ScriptedHost::Box&) { return IDYES; });
+    EXPECT_EQ(MessageBox("Continue?", "", MB_YESNO), IDNO);
+    EXPECT_EQ(MessageBox("Alone"), IDOK);
+    // An answer that does not fit the buttons is a failure and the negative answer.
+    EXPECT_EQ(MessageBox("Save?", "", MB_OKCANCEL), IDCANCEL);
+    const std::vector<ScriptedHost::Box> boxes = host.Boxes();
+    ASSERT_THAT(boxes, SizeIs(4));
+    // The box comes before what its answer showed, and keeps the answer given.
+    EXPECT_EQ(boxes[0].text, "Continue?");
+    EXPECT_EQ(boxes[0].answer, IDNO);
+    EXPECT_EQ(boxes[1].text, "Inside");
+    EXPECT_EQ(boxes[3].answer, IDCANCEL);
+    EXPECT_THAT(host.Failures(), ElementsAre(HasSubstr("does not fit the buttons of \"Save?\"")));
+    EXPECT_EQ(host.PendingAnswers(), 0u);
+}
+
+TEST_F(ScriptedHostTest, EveryBoxAndFormRecordsTheThreadItWasShownOn) {
+    MessageBox("Here");
+    std::thread other([] { MessageBox("There"); });
+    other.join();
+    FormDialog form = AttributeForm();
+    host.AnswerForm(Button::Cancel);
+    host.RunForm(form);
+    const std::vector<ScriptedHost::Box> boxes = host.Boxes();
+    ASSERT_THAT(boxes, SizeIs(2));
+    EXPECT_EQ(boxes[0].thread, std::this_thread::get_id());
+    EXPECT_NE(boxes[1].thread, std::this_thread::get_id());
+    ASSERT_THAT(host.Forms(), SizeIs(1));
+    EXPECT_EQ(host.Forms()[0].thread, std::this_thread::get_id());
+}
+
 TEST(ScriptedHostInstallTest, ScopedHostPutsThePreviousHostBack) {
     UiHost& before = CurrentHost();
     ScriptedHost outer;
@@ -214,6 +256,26 @@ TEST(ScriptedHostInstallTest, ScopedHostPutsThePreviousHostBack) {
         EXPECT_EQ(&CurrentHost(), &outer);
     }
     EXPECT_EQ(&CurrentHost(), &before);
+}
+
+// A thread's own host answers on that thread only; the installed host stays what every
+// other thread, and InstalledHost() on any thread, reaches.
+TEST(ScriptedHostInstallTest, AThreadHostIsThatThreadsAlone) {
+    ScriptedHost installed;
+    const ScopedHost installedScope(installed);
+    ScriptedHost own;
+    std::thread worker([&] {
+        const ScopedThreadHost ownScope(own);
+        EXPECT_EQ(&CurrentHost(), &own);
+        EXPECT_EQ(&InstalledHost(), &installed);
+        MessageBox("From the worker");
+        std::thread helper([] { MessageBox("From its helper"); });
+        helper.join();
+    });
+    worker.join();
+    EXPECT_EQ(&CurrentHost(), &installed);
+    EXPECT_EQ(own.Texts(), std::vector<std::string>{"From the worker"});
+    EXPECT_EQ(installed.Texts(), std::vector<std::string>{"From its helper"});
 }
 
 }  // namespace

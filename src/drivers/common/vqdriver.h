@@ -25,12 +25,26 @@
  *    (1 while the settings dialog of a multi-panel project is open); then any of
  *    PlcDetails, ValidatePlc, ReBuildAddress, CompareMapStrings,
  *    CreateAtrFileWithDefaultAttributes, LaunchObjectVqText / LaunchObject; unload.
+ *    When a project binds its module (on opening or copying it, after a PLC change, after
+ *    a read has learnt the PLC's attributes), the load and SetApplicationType(2) are
+ *    followed, if the module has both InitializeGlobalAttributeValues and
+ *    CreateAtrFileWithDefaultAttributes and the project holds attribute bytes, by
+ *    CreateAtrFileWithDefaultAttributes on a temporary file and, when the project's
+ *    attribute file has the defaults' size and this module's ids, by
+ *    InitializeGlobalAttributeValues on a temporary copy of it. The program never calls
+ *    ValidatePlcWithOutMsg, ReBuildAddressWithOutMsg, IsAtrFileExist,
+ *    IsAtrFileMatchingWithPLCDll, RemoveTempPLCAttributeFile, LoadResourceDll or
+ *    UnloadResourceDll.
  *
  * 3. Threads
- *    Every call comes from the program's user-interface thread, except during the start-up
- *    catalogue scan, which loads each module on a worker thread and calls only Plc_Name,
- *    SetApplicationType and PlcDetails. Module state touched by those must be safe to
- *    read and write from that thread (plain constants, or atomics).
+ *    Every call, and every load and unload, comes from the program's user-interface
+ *    (window) thread, except during the start-up catalogue scan, which loads each module
+ *    on a thread of its own and calls only Plc_Name, SetApplicationType and PlcDetails.
+ *    A panel operation that runs on a worker thread hands each of its module calls to the
+ *    window thread and waits there for it. Module state touched by the three scan calls
+ *    must be safe to read and write from the scan thread (plain constants, or atomics).
+ *    The message boxes and dialogs a module shows (5.) therefore appear on the window
+ *    thread too.
  *
  * 4. Memory
  *    The encoded address that ValidatePlc stores in PLC_ADDRESS_INFO.encoded is a block of
