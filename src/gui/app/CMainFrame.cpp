@@ -208,6 +208,8 @@ CChildFrame* CMainFrame::AddChild(std::unique_ptr<TVQDocument> document) {
         return nullptr;
     }
     mdi_->addSubWindow(child);
+    // The screen never shows clipped: the window is at least as large as it needs.
+    mdi_->setMinimumSize(child->minimumSizeHint());
     connect(child, &QObject::destroyed, this, [this] { ChildClosed(); });
     connect(child, &CChildFrame::Saved, this, [this](const QString& path) {
         AddRecentFile(path.toStdString());
@@ -342,9 +344,8 @@ void CMainFrame::AddRecentFile(const std::string& path) {
 }
 
 void CMainFrame::RefreshTitle() {
-    CChildFrame* child = IsStartScreenShown() ? nullptr : ActiveChild();
-    setWindowTitle(child == nullptr ? QString(CVQTextApp::kFrameTitle)
-                                    : QString(CVQTextApp::kFrameTitle) + " - " + child->Title());
+    // A maximized project window adds " - [name]" itself, as the classic frames did.
+    setWindowTitle(CVQTextApp::kFrameTitle);
 }
 
 void CMainFrame::RefreshPanelMenu() {

@@ -22,6 +22,7 @@ public:
     void SetActive(bool multiPanel);
 
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -32,7 +32,7 @@ void CPortStatic::Refresh() {
 
 QSize CPortStatic::sizeHint() const {
     const QFontMetrics metrics(font());
-    return {std::max(110, metrics.horizontalAdvance("VQ-M1P/VQ-M1PV") + 16), metrics.height() * 2 + 14};
+    return {metrics.horizontalAdvance("VQ-M1P/VQ-M1PV") + 14, metrics.height() * 2 + 14};
 }
 
 void CPortStatic::Select() {
