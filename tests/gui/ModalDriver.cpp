@@ -82,6 +82,8 @@ void ProcessEvents(int ms) {
     timer.start();
     do {
         QApplication::processEvents(QEventLoop::AllEvents, 10);
+        // Outside an event loop windows closed with delete-on-close would live on.
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     } while (timer.elapsed() < ms);
 }
 

@@ -108,6 +108,7 @@ void CChildFrame::closeEvent(QCloseEvent* event) {
     }
     closing_ = true;
     QMdiSubWindow::closeEvent(event);
+    emit Closed();
 }
 
 }  // namespace vq

@@ -43,6 +43,8 @@ signals:
     // Saved under a path (for the recent file list).
     void Saved(const QString& path);
     void SystemTypeChanged(bool multiPanel);
+    // The window has closed (it is deleted afterwards).
+    void Closed();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

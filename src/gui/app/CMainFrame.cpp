@@ -61,7 +61,14 @@ CMainFrame::CMainFrame(CVQTextApp& app) : app_(app) {
     ShowStartScreen(true);
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame() {
+    // The project windows go first, while the frame they tell about still stands.
+    disconnect(mdi_, nullptr, this, nullptr);
+    for (QMdiSubWindow* window : mdi_->subWindowList()) {
+        disconnect(window, nullptr, this, nullptr);
+        delete window;
+    }
+}
 
 QAction* CMainFrame::AddAction(QMenu* menu, const char* caption, void (CMainFrame::*slot)()) {
     QAction* action = menu->addAction(QString::fromUtf8(caption));
@@ -210,7 +217,7 @@ CChildFrame* CMainFrame::AddChild(std::unique_ptr<TVQDocument> document) {
     mdi_->addSubWindow(child);
     // The screen never shows clipped: the window is at least as large as it needs.
     mdi_->setMinimumSize(child->minimumSizeHint());
-    connect(child, &QObject::destroyed, this, [this] { ChildClosed(); });
+    connect(child, &CChildFrame::Closed, this, [this] { ChildClosed(); });
     connect(child, &CChildFrame::Saved, this, [this](const QString& path) {
         AddRecentFile(path.toStdString());
         RefreshTitle();
@@ -227,7 +234,7 @@ CChildFrame* CMainFrame::AddChild(std::unique_ptr<TVQDocument> document) {
 }
 
 void CMainFrame::ChildClosed() {
-    // The window is being destroyed: it no longer counts.
+    // The area lets the window go once its close has ended.
     QMetaObject::invokeMethod(
         this, [this] { ShowStartScreen(ChildCount() == 0); }, Qt::QueuedConnection);
 }

@@ -1,0 +1,156 @@
+#include "app/CMainFrame.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMenu>
+#include <QTest>
+#include <fstream>
+
+#include "MainWindowFixture.h"
+#include "app/CChildFrame.h"
+#include "app/TVQDocument.h"
+#include "model/TVQProject.h"
+#include "view/CVQTextView.h"
+
+namespace vq::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+class CMainFrameTest : public MainWindowFixture {
+protected:
+    // Answers the next file window with a typed path, or cancels it for an empty one.
+    void AnswerFile(const QString& title, const QString& path) {
+        driver_.Then([title, path](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr) << modal->metaObject()->className();
+            EXPECT_EQ(dialog->windowTitle(), title);
+            if (path.isEmpty()) {
+                dialog->reject();
+                return;
+            }
+            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(name, nullptr);
+            name->setText(path);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+    }
+    std::map<QString, bool> PortChecks() {
+        Frame().RefreshPortMenu();
+        std::map<QString, bool> checks;
+        for (QAction* action : Frame().PortMenu()->actions()) {
+            if (action->isCheckable()) checks[action->text()] = action->isChecked();
+        }
+        return checks;
+    }
+};
+
+TEST_F(CMainFrameTest, APlainStartAsksForANewProjectAndCancelLeavesTheStartScreen) {
+    AnswerFile("Create Project", QString());
+    Start(std::string(), true);
+    ASSERT_TRUE(WaitFor([this] { return driver_.Pending() == 0; }));
+    ProcessEvents(20);
+    EXPECT_TRUE(Frame().IsStartScreenShown());
+    EXPECT_EQ(Frame().ChildCount(), 0);
+    EXPECT_EQ(Frame().windowTitle(), "VQSeries Scribon Programming Software");
+    Screenshot(&Frame(), "CMainFrame-start");
+}
+
+TEST_F(CMainFrameTest, ANewProjectIsSavedWhereTheUserChoseAtOnce) {
+    const QString path = folder_.path() + "/line3";
+    AnswerFile("Create Project", path);
+    Start(std::string(), true);
+    ASSERT_TRUE(WaitFor([this] { return Frame().ChildCount() == 1 && !Frame().ActiveChild()->Document().PathName().empty(); }));
+    EXPECT_FALSE(Frame().IsStartScreenShown());
+    EXPECT_TRUE(std::filesystem::exists((path + ".vqx").toStdString()));
+    EXPECT_EQ(Frame().ActiveChild()->Title(), "line3.vqx");
+    EXPECT_THAT(TVQSettings::Process().RecentFiles(), ElementsAre((path + ".vqx").toStdString()));
+}
+
+TEST_F(CMainFrameTest, AStartWithAProjectFileOpensItAndClosingItBringsTheStartScreenBack) {
+    Start(Copy("multi-panel.vqx"), true);
+    ASSERT_TRUE(WaitFor([this] { return Frame().ChildCount() == 1; }));
+    EXPECT_TRUE(Frame().ActiveChild()->View().View().IsMultiPanel());
+    EXPECT_TRUE(Frame().ActiveChild()->isMaximized());
+    Screenshot(&Frame(), "CMainFrame-project");
+    Frame().CloseProject();
+    ASSERT_TRUE(WaitFor([this] { return Frame().IsStartScreenShown(); }));
+    EXPECT_EQ(Frame().ChildCount(), 0);
+}
+
+TEST_F(CMainFrameTest, AFileThatIsNoProjectShowsZ002OnceAndOpensNothing) {
+    const std::string notes = (folder_.path() + "/notes.vqx").toStdString();
+    std::ofstream(notes) << "shopping list\n";
+    Start();
+    driver_.PressInBox();
+    EXPECT_FALSE(Frame().OpenFile(notes));
+    ASSERT_EQ(driver_.Boxes().size(), 1u);
+    EXPECT_EQ(driver_.Boxes()[0].text, "Error Z002: You are trying to read from an invalid file");
+    EXPECT_EQ(driver_.Boxes()[0].title, "Error");
+    EXPECT_EQ(Frame().ChildCount(), 0);
+    EXPECT_TRUE(Frame().IsStartScreenShown());
+}
+
+TEST_F(CMainFrameTest, ThePortMenuMarksTheStoredPortOnly) {
+    TVQSettings::Process().SetPort("COM3");
+    Start();
+    std::map<QString, bool> checks = PortChecks();
+    EXPECT_TRUE(checks["COM&3"]);
+    EXPECT_FALSE(checks["COM&1"]);
+    EXPECT_FALSE(checks["Simulated panel"]);
+    TVQSettings::Process().SetPort("");
+    for (const auto& [caption, checked] : PortChecks()) EXPECT_FALSE(checked) << caption.toStdString();
+    Frame().ChoosePort("sim");
+    EXPECT_EQ(TVQSettings::Process().Port(), "sim");
+    EXPECT_TRUE(PortChecks()["Simulated panel"]);
+}
+
+TEST_F(CMainFrameTest, TheFirmwareCommandsFollowTheActiveProjectsSystemType) {
+    Start(Copy("single-m1.vqx"), true);
+    ASSERT_TRUE(WaitFor([this] { return Frame().ChildCount() == 1; }));
+    Frame().RefreshPanelMenu();
+    std::map<QString, bool> enabled;
+    for (QAction* action : Frame().PanelMenu()->actions()) enabled[action->text()] = action->isEnabled();
+    EXPECT_TRUE(enabled["Upgrade &Firmware"]);
+    EXPECT_FALSE(enabled["&Upgrade Mux Firmware"]);
+    EXPECT_TRUE(Frame().OpenFile(Copy("multi-panel.vqx")));
+    Frame().RefreshPanelMenu();
+    for (QAction* action : Frame().PanelMenu()->actions()) enabled[action->text()] = action->isEnabled();
+    EXPECT_FALSE(enabled["Upgrade &Firmware"]);
+    EXPECT_TRUE(enabled["&Upgrade Mux Firmware"]);
+}
+
+TEST_F(CMainFrameTest, TheMainWindowComesBackAsItWasLeft) {
+    TVQSettings::WindowPlacement normal;
+    normal.left = 40;
+    normal.top = 30;
+    normal.right = 1040;
+    normal.bottom = 730;
+    TVQSettings::Process().SetWindow(normal);
+    Start();
+    EXPECT_FALSE(Frame().isMaximized());
+    EXPECT_EQ(Frame().geometry().topLeft(), QPoint(40, 30));
+    EXPECT_EQ(Frame().geometry().size(), QSize(1000, 700));
+    // Partly off the desktop: the stored rectangle stays.
+    Frame().move(-400, -300);
+    ProcessEvents(20);
+    Frame().close();
+    const TVQSettings::WindowPlacement stored = TVQSettings::Process().Window();
+    EXPECT_EQ(stored.left, 40);
+    EXPECT_EQ(stored.top, 30);
+    EXPECT_EQ(TVQSettings::Process().WorkingPath(), folder_.path().toStdString());
+
+    TVQSettings::WindowPlacement maximized = normal;
+    maximized.maximized = true;
+    TVQSettings::Process().SetWindow(maximized);
+    app_.reset();
+    Start();
+    EXPECT_TRUE(Frame().isMaximized());
+}
+
+}  // namespace
+}  // namespace vq::test
