@@ -1,0 +1,101 @@
+// The panel operations through the windows, on the built-in simulated panel: write, verify
+// and read back a project as a user would, and the windows that stop a write before it
+// starts.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "MainWindowFixture.h"
+#include "app/CChildFrame.h"
+#include "app/TVQDocument.h"
+#include "model/TVQProject.h"
+#include "operations/CCommProgDlg.h"
+#include "view/CVQTextView.h"
+
+namespace vq::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+class OperationWindowsTest : public MainWindowFixture {
+protected:
+    CVQTextView& Screen() { return Frame().ActiveChild()->View(); }
+    void Press(const QString& caption) {
+        QPushButton* button = Screen().Button(caption);
+        ASSERT_NE(button, nullptr) << caption.toStdString();
+        button->click();
+    }
+    // The progress window opens: it offers the simulated panel first; Start.
+    void StartInProgressWindow(const QString& title) {
+        driver_.Then([this, title](QWidget* modal) {
+            auto* progress = qobject_cast<CCommProgDlg*>(modal);
+            ASSERT_NE(progress, nullptr) << modal->metaObject()->className();
+            EXPECT_EQ(progress->windowTitle(), title);
+            EXPECT_EQ(progress->PortList()->currentText(), "Simulated panel");
+            if (++screenshots_ == 1) Screenshot(progress, "CCommProgDlg");
+            progress->StartButton()->click();
+        });
+    }
+    int screenshots_ = 0;
+};
+
+TEST_F(OperationWindowsTest, AProjectIsWrittenVerifiedAndReadBackThroughTheWindows) {
+    Start(Copy("single-m1.vqx"), true);
+    ASSERT_TRUE(WaitFor([this] { return Frame().ChildCount() == 1; }));
+
+    StartInProgressWindow("Writing to Panel");
+    driver_.PressInBox();
+    Press("Wri&te to \nPanel");
+    ASSERT_TRUE(WaitFor([this] { return driver_.Pending() == 0; }));
+    ASSERT_EQ(driver_.Boxes().size(), 1u);
+    EXPECT_EQ(driver_.Boxes()[0].text, "Project has been written to the panel successfully.");
+
+    // A verify reads the panel (the read's own message), then says what it found.
+    StartInProgressWindow("Reading from Panel");
+    driver_.PressInBox();
+    driver_.PressInBox();
+    Press("&Verify");
+    ASSERT_TRUE(WaitFor([this] { return driver_.Pending() == 0; }));
+    ASSERT_EQ(driver_.Boxes().size(), 3u);
+    EXPECT_EQ(driver_.Boxes()[1].text, "Project has been read from the panel successfully.");
+    EXPECT_EQ(driver_.Boxes()[2].text, "Project file on PC is same as the \nproject loaded in the panel");
+
+    driver_.PressInBox("OK");
+    StartInProgressWindow("Reading from Panel");
+    driver_.PressInBox();
+    Press("&Read from\n Panel");
+    ASSERT_TRUE(WaitFor([this] { return driver_.Pending() == 0; }));
+    ASSERT_EQ(driver_.Boxes().size(), 5u);
+    EXPECT_EQ(driver_.Boxes()[3].text, "This operation will overwrite the current program.\nProceed?");
+    EXPECT_EQ(driver_.Boxes()[4].text, "Project has been read from the panel successfully.");
+    // The panel holds what the PC has: nothing is replaced.
+    EXPECT_FALSE(Frame().ActiveChild()->Document().IsModified());
+}
+
+TEST_F(OperationWindowsTest, AWriteWithoutALocalMessageShowsTheIncompleteDataWindowAndSendsNothing) {
+    const QString path = folder_.path() + "/empty";
+    driver_.Then([path](QWidget* modal) {
+        auto* name = modal->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->setText(path);
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    Start(std::string(), true);
+    ASSERT_TRUE(WaitFor([this] { return Frame().ChildCount() == 1; }));
+    QString shown;
+    driver_.Then([&shown](QWidget* modal) {
+        shown = modal->windowTitle();
+        modal->close();
+    });
+    Press("Wri&te to \nPanel");
+    ASSERT_TRUE(WaitFor([this] { return driver_.Pending() == 0; }));
+    EXPECT_EQ(shown, "Incomplete Data");
+    EXPECT_FALSE(std::filesystem::exists((folder_.path() + "/sim.store").toStdString())) << "no link was opened";
+}
+
+}  // namespace
+}  // namespace vq::test
