@@ -6,6 +6,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "model/TVQPanelModel.h"
+#include "pictures/PanelPictureWidget.h"
+
 namespace vq {
 
 namespace {
@@ -29,7 +32,16 @@ CWelcomView::CWelcomView(const std::string& versionText, QWidget* parent) : QWid
     layout->addWidget(Text(kHeading, 1.9, true, this));
     layout->addWidget(Text(kWelcome, 1.3, false, this));
     layout->addWidget(Text(QString("Version %1").arg(QString::fromStdString(versionText)), 1.0, false, this));
-    layout->addSpacing(30);
+    layout->addSpacing(18);
+    auto* picture = new PanelPictureWidget(this);
+    picture->SetModel(TVQPanelModel::kVQM2);
+    picture->setMaximumWidth(420);
+    auto* pictureRow = new QHBoxLayout;
+    pictureRow->addStretch(1);
+    pictureRow->addWidget(picture, 2);
+    pictureRow->addStretch(1);
+    layout->addLayout(pictureRow);
+    layout->addSpacing(18);
     auto* buttons = new QGridLayout;
     buttons->addWidget(AddButton(kNewSystem, &CWelcomView::NewSystem), 0, 0);
     buttons->addWidget(AddButton(kExistingSystem, &CWelcomView::ExistingSystem), 0, 1);

@@ -64,8 +64,13 @@ void CVQTextView::BuildControls() {
     auto* systemLayout = new QVBoxLayout(system);
     systemLayout->addWidget(single_);
     systemLayout->addWidget(multi_);
-    connect(single_, &QRadioButton::clicked, this, &CVQTextView::OnSingle);
-    connect(multi_, &QRadioButton::clicked, this, &CVQTextView::OnMulti);
+    // Toggled, not clicked: assistive technology toggles a radio button without a click.
+    connect(single_, &QRadioButton::toggled, this, [this](bool on) {
+        if (on && !showing_) OnSingle();
+    });
+    connect(multi_, &QRadioButton::toggled, this, [this](bool on) {
+        if (on && !showing_) OnMulti();
+    });
 
     auto* plcLabel = new QLabel(QStringLiteral("Select P&LC:"), this);
     plc_ = new QComboBox(this);

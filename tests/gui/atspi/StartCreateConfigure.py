@@ -1,0 +1,71 @@
+"""The windowed program driven from outside, as a screen reader user would: through the
+accessibility interface under Xvfb. A plain start asks for a new project; cancelled, the
+start screen stays; "New System" creates a project and the configuration screen shows,
+every control found by its caption; the multi-panel screen offers its port labels.
+
+usage (inside xvfb-session.sh): StartCreateConfigure.py VQSCRIBON SCREENSHOT_DIR
+"""
+import os
+import subprocess
+import sys
+import tempfile
+
+import qtdrive as q
+
+program, shots = sys.argv[1], sys.argv[2]
+os.makedirs(shots, exist_ok=True)
+work = tempfile.mkdtemp(prefix="vq-atspi-")
+env = dict(os.environ,
+           VQ_MACHINE_SETTINGS=os.path.join(work, "machine.ini"),
+           VQ_USER_SETTINGS=os.path.join(work, "user.ini"),
+           VQ_SIM_STORE=os.path.join(work, "sim.store"))
+with open(env["VQ_USER_SETTINGS"], "w") as settings:
+    settings.write("[Settings]\nPath=%s\nPort=sim\n" % work)
+app_process = subprocess.Popen([program], env=env)
+try:
+    app = q.app_by_pid(app_process.pid, timeout=30)
+
+    # The start-up picture goes at a key press.
+    q.window(app, "VQSeries Scribon", timeout=20)
+    q.keys("space")
+
+    # A plain start asks for a new project at once; cancelled, the start screen stays.
+    prompt = q.window(app, "Create Project", timeout=20)
+    q.do_action(q.find(prompt, "push button", "Cancel"))
+    q.window_gone(app, "Create Project")
+    frame = q.window(app, "VQSeries Scribon Programming Software", "frame")
+    q.find(frame, "label", "Welcome to VQSeries Scribon Programming Software")
+    q.screenshot(os.path.join(shots, "StartScreen.png"))
+
+    # "New System" asks again; the typed name becomes the project file.
+    q.do_action_nowait(q.find(frame, "push button", "New System"))
+    prompt = q.window(app, "Create Project", timeout=20)
+    name = q.labelled(prompt, "File name:")
+    q.set_text(name, os.path.join(work, "line3"))
+    q.do_action_nowait(q.find(prompt, "push button", "Save"))
+    q.window_gone(app, "Create Project")
+
+    # The configuration screen, every control found by what the screen shows.
+    q.find(frame, "label", "VQSeries Scribon Configuration Screen", showing=True, timeout=20)
+    q.wait_for(lambda: os.path.exists(os.path.join(work, "line3.vqx")), what="the new project file")
+    plc = q.labelled(frame, "Select PLC:")
+    assert q.role(plc) == "combo box", q.role(plc)
+    for caption in ["Single  Panel  System", "Multi-Panel  System"]:
+        q.find(frame, "radio button", caption)
+    for caption in ["Select Panel Type", "Messages", "Buttons / LEDs", "Verify", "Exit", "Help",
+                    "Press for communication configuration for Selected PLC"]:
+        q.find(frame, "push button", caption)
+    q.find(frame, "push button", "Panel display: messages")
+    q.screenshot(os.path.join(shots, "ConfigurationScreen-single.png"))
+
+    # The multi-panel screen: its port labels are buttons named by their text.
+    q.do_action(q.find(frame, "radio button", "Multi-Panel  System"), "Toggle")
+    q.find(frame, "push button", "VQ-M1/VQ-M1V\nPort1")
+    port3 = q.find(frame, "push button", "\nPort3")
+    q.do_action(port3)
+    q.wait_for(lambda: not q.find_all(frame, "push button", "Messages", showing=True), what="no editor on an empty port")
+    q.screenshot(os.path.join(shots, "ConfigurationScreen-multi.png"))
+    print("accessibility scenario: passed")
+finally:
+    app_process.kill()
+    app_process.wait()
