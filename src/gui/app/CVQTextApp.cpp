@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QCoreApplication>
 #include <QTimer>
 
 #include "CMainFrame.h"
@@ -33,7 +34,11 @@ CVQTextApp::~CVQTextApp() {
 TVQSettings& CVQTextApp::Settings() const { return TVQSettings::Process(); }
 
 bool CVQTextApp::ParseArguments(const QStringList& arguments, Options& options, std::string& message) {
-    const QStringList rest = arguments.mid(1);
+    QStringList rest = arguments.mid(1);
+    if (rest.removeAll(kExitWhenReady) > 0) {
+        options.exitWhenReady = true;
+        options.splashMilliseconds = 0;
+    }
     if (rest.size() > 1 || (rest.size() == 1 && rest.front().startsWith('-'))) {
         message = "usage: vqscribon [FILE.vqx]\n";
         return false;
@@ -75,9 +80,10 @@ void CVQTextApp::EnterWorkingFolder() {
 void CVQTextApp::RunStartCommand() {
     if (!options_.file.empty()) {
         frame_->OpenFile(options_.file);
-        return;
+    } else if (!options_.exitWhenReady) {
+        frame_->NewProject();
     }
-    frame_->NewProject();
+    if (options_.exitWhenReady) QTimer::singleShot(0, qApp, &QCoreApplication::quit);
 }
 
 }  // namespace vq

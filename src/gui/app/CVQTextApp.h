@@ -32,6 +32,9 @@ public:
         std::string file;        // a project to open instead of asking for a new one
         int splashMilliseconds = kSplashMilliseconds;  // 0: no start-up picture
         bool runStartCommand = true;                    // open the file or ask for a new project
+        // Quit as soon as the first screen is up (the start screen, or the file's project):
+        // for timing the start; no start-up picture, no new-project prompt.
+        bool exitWhenReady = false;
     };
 
     explicit CVQTextApp(Options options);
@@ -49,7 +52,9 @@ public:
     // The working folder chosen at start; also the process's current folder.
     const std::string& WorkingFolder() const { return workingFolder_; }
 
-    // Parses "vqscribon [FILE.vqx]"; false (with the usage text) for anything else.
+    static constexpr const char* kExitWhenReady = "--exit-when-ready";
+    // Parses "vqscribon [--exit-when-ready] [FILE.vqx]"; false (with the usage text) for
+    // anything else.
     static bool ParseArguments(const QStringList& arguments, Options& options, std::string& message);
 
 private:
