@@ -13,6 +13,16 @@ import tempfile
 import qtdrive as q
 
 program, shots = sys.argv[1], sys.argv[2]
+
+
+def shot(window, name):
+    """A picture of one window (its frame as the window manager draws it, nothing around)."""
+    e = window.queryComponent().getExtents(q.pyatspi.DESKTOP_COORDS)
+    border = 24  # the title bar above the client area
+    subprocess.run(["import", "-window", "root", "-crop",
+                    "%dx%d+%d+%d" % (e.width + 2, e.height + border + 2, max(0, e.x - 1), max(0, e.y - border - 1)),
+                    "+repage", os.path.join(shots, name)], check=True)
+
 os.makedirs(shots, exist_ok=True)
 work = tempfile.mkdtemp(prefix="vq-atspi-")
 env = dict(os.environ,
@@ -35,7 +45,7 @@ try:
     q.window_gone(app, "Create Project")
     frame = q.window(app, "VQSeries Scribon Programming Software", "frame")
     q.find(frame, "label", "Welcome to VQSeries Scribon Programming Software")
-    q.screenshot(os.path.join(shots, "StartScreen.png"))
+    shot(frame, "StartScreen.png")
 
     # "New System" asks again; the typed name becomes the project file.
     q.do_action_nowait(q.find(frame, "push button", "New System"))
@@ -56,7 +66,7 @@ try:
                     "Press for communication configuration for Selected PLC"]:
         q.find(frame, "push button", caption)
     q.find(frame, "push button", "Panel display: messages")
-    q.screenshot(os.path.join(shots, "ConfigurationScreen-single.png"))
+    shot(frame, "ConfigurationScreen-single.png")
 
     # The multi-panel screen: its port labels are buttons named by their text.
     q.do_action(q.find(frame, "radio button", "Multi-Panel  System"), "Toggle")
@@ -64,7 +74,7 @@ try:
     port3 = q.find(frame, "push button", "\nPort3")
     q.do_action(port3)
     q.wait_for(lambda: not q.find_all(frame, "push button", "Messages", showing=True), what="no editor on an empty port")
-    q.screenshot(os.path.join(shots, "ConfigurationScreen-multi.png"))
+    shot(frame, "ConfigurationScreen-multi.png")
     print("accessibility scenario: passed")
 finally:
     app_process.kill()
