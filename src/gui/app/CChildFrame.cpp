@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 
+#include "AppHelp.h"
 #include "CVQTextApp.h"
 #include "app/TVQApplication.h"
 #include "app/TVQDocument.h"
@@ -40,6 +41,7 @@ CChildFrame::CChildFrame(CVQTextApp& app, std::unique_ptr<TVQDocument> document,
         emit SystemTypeChanged(view_->View().IsMultiPanel());
     });
     connect(view_, &CVQTextView::CloseRequested, this, &QMdiSubWindow::close);
+    connect(view_, &CVQTextView::HelpRequested, this, [] { AppHelp::Show(); });
 }
 
 CChildFrame::~CChildFrame() = default;

@@ -14,6 +14,7 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 
+#include "AppHelp.h"
 #include "CAboutDlg.h"
 #include "CChildFrame.h"
 #include "CVQTextApp.h"
@@ -127,9 +128,7 @@ void CMainFrame::BuildMenus() {
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     QAction* topics = help->addAction(QStringLiteral("&Help Topics"));
     topics->setShortcut(QKeySequence::HelpContents);
-    connect(topics, &QAction::triggered, this, [this] {
-        ShowHelp(app_.Application().InstallDir() + "/VQSeries Scribon.hlp", 0);
-    });
+    connect(topics, &QAction::triggered, this, [] { AppHelp::Show(); });
     help->addSeparator();
     AddAction(help, "&About VQSeries Scribon...", &CMainFrame::About);
     RefreshPanelMenu();
