@@ -65,8 +65,9 @@ TEST_F(LoadTagMapFileTest, KeepsTheCAndNTablesInBothTagTables) {
              "E,x, +7 ,3,\r\n"  // blanks and a sign before the code
              ",x,5,9,\n"        // the empty tag name
              "F,x,5\n"));       // code present, fewer commas than an address needs
-    const auto expected = ElementsAre(Pair("", "x,5,9,"), Pair("A", "x,7,2,"), Pair("C1", ",5,7,"),
-                                      Pair("E", "x, +7 ,3,"), Pair("F", "x,5"), Pair("TankLevel", "A,7,10,0,"));
+    const auto expected =
+        ElementsAre(Pair("", "x,5,9,"), Pair("A", "x,7,2,"), Pair("C1", ",5,7,"), Pair("E", "x, +7 ,3,"),
+                    Pair("F", "x,5"), Pair("TankLevel", "A,7,10,0,"));
     EXPECT_THAT(project_.TagTable(0).GetEntries(), expected);
     EXPECT_THAT(project_.TagTable(1).GetEntries(), expected);
 }
