@@ -200,6 +200,21 @@ TEST_F(DeviceCommandsTest, BuiltInSimulatorKeepsItsMemoryBetweenCommands) {
                           "Model ID : 0)\nnot found in this system\n"));
 }
 
+// A store file made empty beforehand (touch, mktemp) holds a fresh device.
+TEST_F(DeviceCommandsTest, AnEmptySimulatorStoreIsAFreshDevice) {
+    const std::string store = folder_.File("sim.store");
+    WriteWhole(store, "");
+    const CliResult info = cli_.Run({"--port", "sim", "info"});
+    EXPECT_EQ(info.code, 0) << info.err;
+    EXPECT_THAT(info.out, HasSubstr("Plc Driver:\tNo driver available on panel.\n"));
+    const std::string other = folder_.File("other.store");
+    WriteWhole(other, "");
+    const CliResult write =
+        cli_.Run({"--sim-store", other, "--port", "sim", "write", kExamples + "single-m1.vqx"});
+    EXPECT_EQ(write.code, 0) << write.err;
+    EXPECT_EQ(ReadWhole(other).rfind("vqscribon-sim store 1\n", 0), 0u);
+}
+
 TEST_F(DeviceCommandsTest, ADamagedSimulatorMemoryIsReportedAndLeftAlone) {
     const std::string store = folder_.File("sim.store");
     WriteWhole(store, "not a store\n");

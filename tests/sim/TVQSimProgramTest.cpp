@@ -3,6 +3,7 @@
 #include <pty.h>
 
 #include <cstdio>
+#include <fstream>
 
 #include "SimProcess.h"
 #include "SimTestSupport.h"
@@ -182,6 +183,29 @@ TEST_F(TVQSimProgramTest, StoreKeepsTheProjectFromOneRunToTheNext) {
     EXPECT_EQ(sim.Wait(), 1);
     EXPECT_NE(Log().find("this setup a panel of model 1"), std::string::npos) << Log();
     EXPECT_EQ(test::ReadFile(store), before);
+}
+
+TEST_F(TVQSimProgramTest, AnEmptyStoreStartsFreshAndOneThatCannotBeKeptIsRefused) {
+    const std::string store = base_ + ".store";
+    { std::ofstream(store) << ""; }
+    {
+        SimProcess sim;
+        const std::string path = sim.Start({"--store", store}, log_);
+        ASSERT_FALSE(path.empty()) << Log();
+        PtyEnd program(path);
+        ASSERT_TRUE(program.SetRaw(B9600));
+        EXPECT_EQ(ResultOf(program.Exchange(Command(11))), 0);
+        EXPECT_EQ(sim.Stop(), 0);
+    }
+    EXPECT_EQ(test::ReadFile(store).rfind("vqscribon-sim store 1\n", 0), 0u);
+
+    // Serving there would answer every write and keep none of them.
+    const std::string nowhere = base_ + ".missing/device.store";
+    SimProcess sim;
+    EXPECT_EQ(sim.Start({"--store", nowhere}, log_), "");
+    EXPECT_EQ(sim.Wait(), 1);
+    EXPECT_EQ(Log(),
+              "vqscribon-sim: " + nowhere + ": the store cannot be kept there (No such file or directory)\n");
 }
 
 TEST_F(TVQSimProgramTest, EachFaultOptionChangesWhatTheLineCarries) {
