@@ -251,6 +251,34 @@ TEST_F(TVQSimProgramTest, EachFaultOptionChangesWhatTheLineCarries) {
     }
 }
 
+// At wire speed each reply byte is sent when it would have crossed the line: between the
+// bytes the simulator sleeps to their deadlines instead of spinning, so it leaves the
+// processor to the program, and no reply comes early.
+TEST_F(TVQSimProgramTest, AtWireSpeedTheSimulatorSleepsBetweenReplyBytes) {
+    SimProcess sim;
+    const std::string path = sim.Start({"--wire-speed", "--mux", "1=1", "--quiet"}, log_);
+    ASSERT_FALSE(path.empty()) << Log();
+    PtyEnd program(path);
+    ASSERT_TRUE(program.SetRaw(B38400));
+    const Bytes status = Command(18);
+    ASSERT_EQ(program.Exchange(status).size(), 25u);
+
+    constexpr int kExchanges = 120;
+    const auto cpuBefore = sim.CpuTime();
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kExchanges; ++i) ASSERT_EQ(program.Exchange(status).size(), 25u) << i;
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    const auto cpu = sim.CpuTime() - cpuBefore;
+
+    // 7 bytes there and 25 back, 10 bits each.
+    const auto wire = std::chrono::nanoseconds(kExchanges * 32LL * 10 * 1'000'000'000 / 38400);
+    EXPECT_GE(elapsed, wire);
+    EXPECT_LT(cpu * 4, elapsed) << "the simulator used " << cpu.count() << " us in "
+                                << std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count()
+                                << " us";
+    EXPECT_EQ(sim.Stop(), 0);
+}
+
 TEST_F(TVQSimProgramTest, GivenTtyIsServedAtTheSpeedItIsSetTo) {
     int master = -1;
     int slave = -1;
