@@ -39,16 +39,18 @@ std::string UserName(uid_t uid) {
     return entry != nullptr ? entry->pw_name : std::to_string(uid);
 }
 
-// A folder of the test's own that every user may look into.
+// A folder of the test's own that every user may look into, wherever the build is.
 class OpenFolder {
 public:
     OpenFolder() {
-        path_ = (fs::path(VQ_TEST_BINARY_DIR) / ("reason-" + std::to_string(getpid()))).string();
-        fs::remove_all(path_);
-        fs::create_directories(path_);
+        std::string pattern = (fs::temp_directory_path() / "vq-reason-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
         chmod(path_.c_str(), 0755);
     }
-    ~OpenFolder() { fs::remove_all(path_); }
+    ~OpenFolder() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
     std::string File(const std::string& name, mode_t mode, gid_t group) const {
         const std::string path = path_ + "/" + name;
         std::ofstream(path) << "";
