@@ -73,6 +73,7 @@ TVQPlcCatalogue& TestEnvironment::Catalogue() {
     struct Scanned {
         TVQPlcCatalogue catalogue;
         Scanned() {
+            Private();  // the modules scanned see the private settings only
             catalogue.StartScan(StageDir());
             catalogue.Wait();
         }
