@@ -17,7 +17,8 @@ public:
     PrivateFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "vq-tests-XXXXXX").string();
         // Without a folder of its own the settings files still must not be the real ones.
-        path_ = ::mkdtemp(pattern.data()) != nullptr ? pattern : std::filesystem::temp_directory_path().string();
+        path_ =
+            ::mkdtemp(pattern.data()) != nullptr ? pattern : std::filesystem::temp_directory_path().string();
         removable_ = path_ == pattern;
         ::setenv(TVQSettings::kMachineEnv, MachineSettings().c_str(), 1);
         ::setenv(TVQSettings::kUserEnv, UserSettings().c_str(), 1);

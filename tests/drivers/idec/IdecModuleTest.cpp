@@ -76,11 +76,8 @@ TEST_F(IdecTest, AttributeFileExistenceAndOwnership) {
     const std::string foreign = folder_.File("foreign.atr");
     const std::string missing = folder_.File("missing.atr");
     ASSERT_TRUE(module_.CreateAtrFileWithDefaultAttributes(own));
-    std::vector<std::uint8_t> thinkDo(46, 0);
-    thinkDo[0] = 34;
-    thinkDo[1] = 1;
-    thinkDo[32] = 14;
-    ASSERT_TRUE(WriteFileBytes(foreign, thinkDo));
+    ASSERT_TRUE(
+        WriteFileBytes(foreign, DriverDataBuilder::AttributeFile(34, 1, std::vector<std::uint8_t>(12, 0))));
 
     EXPECT_TRUE(module_.IsAtrFileExist(own));
     EXPECT_TRUE(module_.IsAtrFileExist(foreign));

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "DriverDataBuilder.h"
 #include "MerrowFixture.h"
 #include "TTndDialogIds.h"
 
@@ -19,12 +20,7 @@ using Button = ScriptedHost::Button;
 namespace id = vq::tnd;
 
 std::vector<std::uint8_t> AtrFile(const std::vector<std::uint8_t>& settings) {
-    std::vector<std::uint8_t> bytes(34 + settings.size(), 0);
-    bytes[0] = 34;
-    bytes[1] = 1;
-    bytes[32] = 14;
-    for (std::size_t i = 0; i < settings.size(); ++i) bytes[34 + i] = settings[i];
-    return bytes;
+    return DriverDataBuilder::AttributeFile(34, 1, settings);
 }
 
 const std::vector<std::uint8_t> kDefaults{1, 3, 2, 0, 0, 0, 0, 3, 3, 30, 0, 0};
@@ -254,10 +250,8 @@ TEST_F(MerrowAttributes, MissingOrForeignFilesStartFromTheDefaults) {
         const char* what;
         std::vector<std::uint8_t> before;  // empty: no file
     };
-    std::vector<std::uint8_t> idec(43, 0);
-    idec[0] = 39;
-    idec[1] = 1;
-    idec[32] = 11;
+    const std::vector<std::uint8_t> idec =
+        DriverDataBuilder::AttributeFile(39, 1, std::vector<std::uint8_t>(9, 0));
     const Case cases[] = {{"missing", {}}, {"IDEC file", idec}, {"other model", {34, 2, 0}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -276,8 +270,10 @@ TEST_F(MerrowAttributes, MissingOrForeignFilesStartFromTheDefaults) {
 }
 
 TEST_F(MerrowAttributes, ShortOwnFileShowsWhatItHoldsAndOkCompletesIt) {
-    ASSERT_TRUE(WriteFileBytes(path_, {34, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  0, 0, 0,
-                                       0,  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 14, 0, 9, 1}));
+    // The whole header and length, then only the first two settings.
+    std::vector<std::uint8_t> cut = AtrFile({9, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    cut.resize(36);
+    ASSERT_TRUE(WriteFileBytes(path_, cut));
     host_.AnswerForm(Button::OK);
     EXPECT_TRUE(module_.LaunchObject(path_));
     EXPECT_EQ(host_.Forms()[0].Control(id::kSlaveNumber).text, "9");
