@@ -1,10 +1,9 @@
-// Identity, exports, attribute files, the PLC model flag and the resource module of the
-// IDEC module, through its exports only.
+// Attribute files, the PLC model flag and the resource module of the IDEC module, through
+// its exports only (what the module says it is lies in the driver table of tests/drivers).
 #include <dlfcn.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "DriverIdentity.h"
 #include "IdecFixture.h"
 
 namespace vq::test {
@@ -13,42 +12,6 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
-using ::testing::UnorderedElementsAreArray;
-
-TEST_F(IdecTest, IdentityDataExports) {
-    EXPECT_EQ(module_.MfgCode(), 39);
-    EXPECT_EQ(module_.ModelCode(), 1);
-    EXPECT_EQ(module_.ProtocolCode(), 0);
-    EXPECT_EQ(module_.Name(), "IDEC  Computer Link - Rev B");
-}
-
-TEST_F(IdecTest, DetailsFillEveryField) {
-    ExpectDetails(module_.Details(), {.name = "IDEC  Computer Link - Rev B",
-                                      .moduleName = "Brisco",
-                                      .manufacturerId = 39,
-                                      .modelId = 1,
-                                      .protocolCode = 0,
-                                      .manufacturerName = "IDEC",
-                                      .modelName = "",
-                                      .protocolName = "Computer Link",
-                                      .helpFileName = "Brisco.hlp",
-                                      .plcHelpContext = 0x30005,
-                                      .dialogHelpContext = 0x30000,
-                                      .addressLength = 5,
-                                      .properties = {4, 2, 2, 1, 1, 0, 1}});
-}
-
-TEST_F(IdecTest, HelpFileStaysAfterEveryApplicationType) {
-    for (std::int32_t type : {0, 1, 2, 7}) {
-        module_.SetApplicationType(type);
-        EXPECT_STREQ(module_.Details().helpFileName, "Brisco.hlp") << type;
-    }
-}
-
-TEST_F(IdecTest, ExportsTheWholeInterfaceAndNothingElse) {
-    EXPECT_THAT(DefinedDynamicSymbols(module_.Path()),
-                UnorderedElementsAreArray(FullDriverInterfaceSymbols()));
-}
 
 TEST_F(IdecTest, DefaultAttributeFileByteForByte) {
     const std::string path = folder_.File("default.atr");
