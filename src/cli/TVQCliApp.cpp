@@ -4,6 +4,7 @@
 #include <string>
 
 #include "TVQCliHost.h"
+#include "TVQCommandFiles.h"
 #include "TVQCommandLine.h"
 #include "TVQDeviceCommands.h"
 #include "TVQExitCode.h"
@@ -26,6 +27,10 @@ int TVQCliApp::Run(int argc, const char* const* argv) {
     if (parsed != TVQCommandLine::kContinue) {
         (parsed == kExitSuccess ? out_ : std::cerr) << text;
         return parsed;
+    }
+    if (const std::string conflict = TVQCommandFiles::Conflict(options_); !conflict.empty()) {
+        std::cerr << conflict << '\n';
+        return kExitUsage;
     }
     SetUpHost();
     int code = RunCommand();

@@ -33,6 +33,63 @@ protected:
         return path;
     }
 
+    // A project file of the previous format in the test's folder: the old signature, no
+    // delay and cursor switches, no leading-zero flags.
+    std::string PreviousFormat(const std::string& name = "old.vqx") {
+        const std::string v0 = folder_.File(name);
+        const std::vector<std::string> lines = {"KRM__949F5CA5_5E30_11D4_9913_008048B6AF27__KRM",
+                                                "0",
+                                                "1",
+                                                "1",
+                                                "1",
+                                                "1",
+                                                "2",
+                                                "1",
+                                                "1",
+                                                "Hello",
+                                                "1",
+                                                "0",
+                                                "0",
+                                                "0",
+                                                "0",
+                                                "0",
+                                                "0",
+                                                "0",
+                                                "0",
+                                                "0",
+                                                "0",
+                                                "not used",
+                                                "1",
+                                                "\t",
+                                                "not used",
+                                                "1",
+                                                "\t",
+                                                "not used",
+                                                "0",
+                                                "D10\t",
+                                                "not used",
+                                                "0",
+                                                "\t",
+                                                "not used",
+                                                "0",
+                                                "\t",
+                                                "not used",
+                                                "0",
+                                                "\t",
+                                                "not used",
+                                                "0",
+                                                "\t",
+                                                "0"};
+        std::string text;
+        for (const auto& line : lines) text += line + "\r\n";
+        const std::string tail = ReadWhole(kExamples + "single-m1.vqx");
+        // The attribute block and tag-name flag of an example.
+        const auto block = tail.find("IDEC  Computer Link");
+        text += tail.substr(block);
+        WriteWhole(v0, text);
+        return v0;
+    }
+
     TempFolder folder_;
     CliProcess cli_;
 };
@@ -113,58 +170,8 @@ TEST_F(ProjectCommandsTest, ResaveWritesTheCurrentFormatInPlaceOrElsewhere) {
 }
 
 TEST_F(ProjectCommandsTest, ResaveOfThePreviousFormatBacksUpOnlyWhenAsked) {
-    // The previous format: the old signature, no delay and cursor switches, no leading-zero flags.
-    const std::string v0 = folder_.File("old.vqx");
-    const std::vector<std::string> lines = {"KRM__949F5CA5_5E30_11D4_9913_008048B6AF27__KRM",
-                                            "0",
-                                            "1",
-                                            "1",
-                                            "1",
-                                            "1",
-                                            "2",
-                                            "1",
-                                            "1",
-                                            "Hello",
-                                            "1",
-                                            "0",
-                                            "0",
-                                            "0",
-                                            "0",
-                                            "0",
-                                            "0",
-                                            "0",
-                                            "0",
-                                            "0",
-                                            "0",
-                                            "not used",
-                                            "1",
-                                            "\t",
-                                            "not used",
-                                            "1",
-                                            "\t",
-                                            "not used",
-                                            "0",
-                                            "D10\t",
-                                            "not used",
-                                            "0",
-                                            "\t",
-                                            "not used",
-                                            "0",
-                                            "\t",
-                                            "not used",
-                                            "0",
-                                            "\t",
-                                            "not used",
-                                            "0",
-                                            "\t",
-                                            "0"};
-    std::string text;
-    for (const auto& line : lines) text += line + "\r\n";
-    const std::string tail = ReadWhole(kExamples + "single-m1.vqx");
-    // The attribute block and tag-name flag of an example.
-    const auto block = tail.find("IDEC  Computer Link");
-    text += tail.substr(block);
-    WriteWhole(v0, text);
+    const std::string v0 = PreviousFormat();
+    const std::string text = ReadWhole(v0);
 
     const CliResult plain = cli_.Run({"resave", v0, "-o", folder_.File("new.vqx")});
     EXPECT_EQ(plain.code, 0) << plain.err;
@@ -180,6 +187,73 @@ TEST_F(ProjectCommandsTest, ResaveOfThePreviousFormatBacksUpOnlyWhenAsked) {
     EXPECT_EQ(backedUp.code, 0) << backedUp.err;
     EXPECT_EQ(ReadWhole(folder_.File("backup.vqx")), text);
     EXPECT_EQ(ReadWhole(v0), ReadWhole(folder_.File("new.vqx")));
+}
+
+TEST_F(ProjectCommandsTest, AFailedBackupLeavesThePreviousFormatFileAsItIs) {
+    const std::string v0 = PreviousFormat();
+    const std::string text = ReadWhole(v0);
+    const CliResult r = cli_.Run({"--backup", folder_.File("no-such-folder/backup.vqx"), "resave", v0});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_THAT(r.err, HasSubstr("The backup copy could not be written.\n"));
+    EXPECT_THAT(r.err, HasSubstr("vqscribon-cli: the backup copy was not made; nothing is written.\n"));
+    EXPECT_TRUE(ReadWhole(v0) == text) << "the previous-format file was rewritten";
+}
+
+TEST_F(ProjectCommandsTest, FilesThatWouldOverwriteTheProjectAreRefused) {
+    const std::string project = Copy("single-m1.vqx");
+    const std::string original = ReadWhole(project);
+    // Another name for the same file: through a link in another folder.
+    std::filesystem::create_directories(folder_.File("links"));
+    const std::string linked = folder_.File("links/project.vqx");
+    std::filesystem::create_symlink(project, linked);
+    // A file not there yet, named through a link to its folder.
+    std::filesystem::create_directory_symlink(folder_.Path(), folder_.File("alias"));
+    const std::string fresh = folder_.File("fresh.vqx");
+    const std::string freshAlias = folder_.File("alias/fresh.vqx");
+    const std::string old = PreviousFormat();
+    const std::string oldText = ReadWhole(old);
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+        std::string file;
+        std::string content;
+    };
+    const Case cases[] = {
+        {{"--trace", linked, "--port", "sim", "write", project},
+         "--trace and PROJECT name the same file",
+         project,
+         original},
+        {{"--trace", project, "show", linked}, "--trace and PROJECT name the same file", project, original},
+        {{"--port", "sim", "--trace", fresh, "read", freshAlias},
+         "--trace and OUT name the same file",
+         fresh,
+         ""},
+        {{"change-plc", project, "--plc", "39:1", "--log", linked},
+         "--log and PROJECT name the same file",
+         project,
+         original},
+        {{"change-plc", project, "--plc", "39:1", "-o", fresh, "--log", fresh},
+         "-o and --log name the same file",
+         fresh,
+         ""},
+        {{"--backup", old, "resave", old}, "--backup and PROJECT name the same file", old, oldText},
+        {{"--backup", fresh, "resave", old, "-o", fresh}, "-o and --backup name the same file", old, oldText},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        const CliResult r = cli_.Run(c.args);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_THAT(r.err, HasSubstr(c.says));
+        EXPECT_THAT(r.err, HasSubstr(" would overwrite "));
+        if (c.content.empty()) {
+            EXPECT_FALSE(std::filesystem::exists(c.file));
+        } else {
+            EXPECT_TRUE(ReadWhole(c.file) == c.content) << c.file << " was changed";
+        }
+    }
+    // The same file as input and output is the command's own business: resave in place.
+    const CliResult inPlace = cli_.Run({"resave", project, "-o", linked});
+    EXPECT_EQ(inPlace.code, 0) << inPlace.err;
 }
 
 TEST_F(ProjectCommandsTest, ExportWritesOnePanelAsASinglePanelProject) {
