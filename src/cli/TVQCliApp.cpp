@@ -59,7 +59,7 @@ int TVQCliApp::RunCommand() {
     using Command = TVQCliOptions::Command;
     TVQApplication application(options_.installDir);
     TVQPlcLookup& lookup = application.Lookup();
-    TVQProjectCommands project(options_, application.Catalogue(), lookup, out_);
+    TVQProjectCommands project(options_, application.Catalogue(), lookup, out_, host_.get());
     switch (options_.command) {
         case Command::Plcs:
             return project.Plcs();

@@ -1,6 +1,7 @@
 #include "TVQCliHost.h"
 
 #include "TVQProgressBar.h"
+#include "model/TVQProjectReader.h"
 
 namespace vq {
 
@@ -23,7 +24,18 @@ std::unique_lock<std::recursive_mutex> TVQCliHost::HoldTerminal() {
     return bar != nullptr ? bar->Interrupt() : std::unique_lock<std::recursive_mutex>();
 }
 
+bool TVQCliHost::BackupFailed() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return backupFailed_;
+}
+
 int TVQCliHost::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
+    {
+        // Under the backup's caption only the question asks; any other box is its failure.
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (caption == TVQProjectReader::kBackupCaption && (flags & MB_TYPEMASK) == MB_OK)
+            backupFailed_ = true;
+    }
     const auto hold = HoldTerminal();
     return ConsoleHost::MessageBox(text, caption, flags);
 }

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "TVQCliHost.h"
+#include "TVQCliProjectOpener.h"
 #include "TVQConsoleWindows.h"
 #include "TVQExitCode.h"
 #include "TVQProgressBar.h"
@@ -50,7 +51,7 @@ std::string TVQDeviceCommands::PortName(const TVQCliOptions& options) {
 }
 
 std::shared_ptr<TVQProject> TVQDeviceCommands::OpenProject() const {
-    const auto document = TVQProjectOpener(lookup_).Open(options_.file);
+    const auto document = TVQCliProjectOpener(options_, lookup_, &host_).Open();
     if (document == nullptr) return nullptr;
     std::shared_ptr<TVQProject> project = document->Project();
     if (!TVQProjectOpener::PrepareForWork(*project)) return nullptr;
