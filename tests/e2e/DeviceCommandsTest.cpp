@@ -200,6 +200,31 @@ TEST_F(DeviceCommandsTest, BuiltInSimulatorKeepsItsMemoryBetweenCommands) {
                           "Model ID : 0)\nnot found in this system\n"));
 }
 
+TEST_F(DeviceCommandsTest, AForcedSpeedIsTheSpeedOfEveryExchange) {
+    // A panel listens at 9600 baud only, a multiplexer at 38400 only.
+    const std::string panel = StartSim({"--model", "1"});
+    const std::string project = kExamples + "single-m1.vqx";
+    ASSERT_EQ(cli_.Run({"--port", panel, "write", project}).code, 0);
+    const std::size_t written = ReadWhole(folder_.File("sim.log")).size();
+    const std::string out = folder_.File("read.vqx");
+    EXPECT_EQ(cli_.Run({"--baud", "38400", "--port", panel, "read", out}).code, 1);
+    EXPECT_FALSE(std::filesystem::exists(out));
+    EXPECT_EQ(cli_.Run({"--baud", "38400", "--port", panel, "verify", project}).code, 1);
+    sim_.Stop();
+    // Nothing was sent at the panel's own speed.
+    const std::string after = ReadWhole(folder_.File("sim.log")).substr(written);
+    EXPECT_THAT(after, HasSubstr("bytes at 38400 baud ignored"));
+    EXPECT_THAT(after, Not(HasSubstr("panel: "))) << after;
+
+    const std::string mux = StartSim({"--mux", "2=1"});
+    const CliResult slow = cli_.Run({"--baud", "9600", "--port", mux, "info"});
+    EXPECT_EQ(slow.code, 1) << slow.out;
+    EXPECT_THAT(slow.out, IsEmpty());
+    const CliResult own = cli_.Run({"--baud", "38400", "--port", mux, "info"});
+    EXPECT_EQ(own.code, 0) << own.err;
+    EXPECT_THAT(own.out, HasSubstr("Scribon Model:\tMultiplexer\n"));
+}
+
 TEST_F(DeviceCommandsTest, ADamagedSimulatorMemoryIsReportedAndLeftAlone) {
     const std::string store = folder_.File("sim.store");
     WriteWhole(store, "not a store\n");
