@@ -17,22 +17,28 @@ std::atomic<bool> interrupted{false};
 
 void OnInterrupt(int) { interrupted.store(true); }
 
-// Ctrl-C presses Cancel while a transfer runs; afterwards it ends the program again.
+// Ctrl-C, and the signals of a time limit, a cancelled job or a dropped session, press
+// Cancel while a transfer runs, so that a half-written panel is cleared again; afterwards
+// they end the program again.
 class InterruptAsCancel {
 public:
+    static constexpr std::array<int, 3> kSignals{SIGINT, SIGTERM, SIGHUP};
+
     InterruptAsCancel() {
         interrupted.store(false);
         struct sigaction action {};
         action.sa_handler = OnInterrupt;
         sigemptyset(&action.sa_mask);
-        sigaction(SIGINT, &action, &previous_);
+        for (std::size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &action, &previous_[i]);
     }
-    ~InterruptAsCancel() { sigaction(SIGINT, &previous_, nullptr); }
+    ~InterruptAsCancel() {
+        for (std::size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &previous_[i], nullptr);
+    }
     InterruptAsCancel(const InterruptAsCancel&) = delete;
     InterruptAsCancel& operator=(const InterruptAsCancel&) = delete;
 
 private:
-    struct sigaction previous_ {};
+    std::array<struct sigaction, kSignals.size()> previous_{};
 };
 
 std::string WithoutTrailingBreaks(std::string text) {

@@ -378,14 +378,19 @@ TEST_F(DeviceCommandsTest, ProgressOnATerminalOnly) {
     EXPECT_THAT(quiet.err, Not(HasSubstr("%")));
 }
 
-TEST_F(DeviceCommandsTest, InterruptCancelsAndClearsThePanelAgain) {
+// Ctrl-C, and the signals a time limit, a cancelled job or a dropped session send.
+class SignalDuringAWriteTest : public DeviceCommandsTest, public testing::WithParamInterface<int> {};
+
+TEST_P(SignalDuringAWriteTest, CancelsAndClearsThePanelAgain) {
     // At the speed of the wire the write takes long enough to be interrupted.
     const std::string tty = StartSim({"--model", "1", "--wire-speed"});
     bool sent = false;
+    const int signal = GetParam();
     const CliResult write = cli_.RunOnTerminalWatching(
-        {"--port", tty, "write", kExamples + "single-m1.vqx"}, [&sent](pid_t pid, const CliResult& sofar) {
+        {"--port", tty, "write", kExamples + "single-m1.vqx"},
+        [&sent, signal](pid_t pid, const CliResult& sofar) {
             if (!sent && sofar.err.find("Writing Map Data.") != std::string::npos) {
-                kill(pid, SIGINT);
+                kill(pid, signal);
                 sent = true;
             }
         });
@@ -403,6 +408,13 @@ TEST_F(DeviceCommandsTest, InterruptCancelsAndClearsThePanelAgain) {
     EXPECT_EQ(std::distance(std::sregex_iterator(log.begin(), log.end(), clear), std::sregex_iterator()), 2)
         << log;
 }
+
+INSTANTIATE_TEST_SUITE_P(Signals, SignalDuringAWriteTest, testing::Values(SIGINT, SIGTERM, SIGHUP),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return info.param == SIGINT    ? "Interrupt"
+                                    : info.param == SIGTERM ? "Terminate"
+                                                            : "HangUp";
+                         });
 
 TEST_F(DeviceCommandsTest, ClearOfAMultiplexerSystemClearsEveryPort) {
     const std::string tty = StartSim({"--mux", "1=1,2=2,3=3,4=4,5=5"});
