@@ -1,5 +1,6 @@
 #include "TVQCliApp.h"
 
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "app/TVQApplication.h"
 #include "model/TVQProjectReader.h"
 #include "platform/UiHost.h"
+#include "plchost/TVQPlcCatalogue.h"
 
 namespace vq {
 
@@ -55,9 +57,30 @@ void TVQCliApp::SetUpHost() {
     InstallHost(host_.get());
 }
 
+bool TVQCliApp::NeedsDriver(TVQCliOptions::Command command) {
+    using Command = TVQCliOptions::Command;
+    switch (command) {
+        case Command::Info:
+        case Command::Clear:
+        case Command::Firmware:
+        case Command::MuxFirmware:
+            return false;
+        default:
+            return true;
+    }
+}
+
+bool TVQCliApp::HasDrivers(const TVQApplication& application) {
+    if (!application.Catalogue().Entries().empty()) return true;
+    const std::filesystem::path folder = std::filesystem::path(application.InstallDir()) / "dll";
+    MessageBox(kNoDriversText + folder.lexically_normal().string(), "", MB_ICONSTOP);
+    return false;
+}
+
 int TVQCliApp::RunCommand() {
     using Command = TVQCliOptions::Command;
     TVQApplication application(options_.installDir);
+    if (NeedsDriver(options_.command) && !HasDrivers(application)) return kExitFailed;
     TVQPlcLookup& lookup = application.Lookup();
     TVQProjectCommands project(options_, application.Catalogue(), lookup, out_, host_.get());
     switch (options_.command) {

@@ -9,6 +9,7 @@
 
 namespace vq {
 
+class TVQApplication;
 class TVQCliHost;
 
 class TVQCliApp {
@@ -23,11 +24,18 @@ public:
     // terminal.
     static constexpr const char* kUnansweredText =
         "vqscribon-cli: a confirmation was needed and could not be asked; run again with --yes.";
+    // Followed by the installation's dll folder.
+    static constexpr const char* kNoDriversText = "vqscribon-cli: no driver modules in ";
 
 private:
     void SetUpHost();
     // Starts the application, runs the command and waits for the catalogue scan.
     int RunCommand();
+    // Whether the command works with a PLC's driver module: everything but the device
+    // commands that need no project.
+    static bool NeedsDriver(TVQCliOptions::Command command);
+    // False (said) when the catalogue found no driver module at all.
+    static bool HasDrivers(const TVQApplication& application);
 
     std::ostream& out_;
     TVQCliOptions options_;

@@ -1,8 +1,8 @@
 // The windows of the panel commands on the console: the progress window becomes the
 // progress line (a caption with the device and the step, a bar and the percentage) and
-// Ctrl-C, SIGTERM and SIGHUP its Cancel button; the panel information is printed; the firmware file is the
-// one named on the command line, after the window's caution; the incomplete data window
-// prints its text and details.
+// Ctrl-C, SIGTERM and SIGHUP its Cancel button; the panel information is printed; the
+// firmware file is the one named on the command line, after the window's caution; the
+// incomplete data window prints its text and details.
 #pragma once
 
 #include <array>

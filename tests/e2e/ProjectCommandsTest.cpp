@@ -342,11 +342,12 @@ TEST_F(ProjectCommandsTest, FailuresShowTheProgramsTexts) {
     EXPECT_EQ(missing.code, 1);
     EXPECT_EQ(missing.err, "Error Z002: You are trying to read from an invalid file\n");
 
-    // An installation without driver modules knows no PLC.
-    const std::string empty = folder_.File("install");
-    std::filesystem::create_directories(empty + "/dll");
-    std::filesystem::copy_file(kStage + "/Relvox.dll", empty + "/Relvox.dll");
-    const CliResult noDriver = cli_.Run({"--install-dir", empty, "show", kExamples + "single-m1.vqx"});
+    // An installation whose driver modules know no PLC of the project.
+    const std::string other = folder_.File("other");
+    std::filesystem::create_directories(other + "/dll");
+    for (const char* item : {"Relvox.dll", "Sarvel.dll", "libvqplatform.so", "dll/Merrow.dll"})
+        std::filesystem::copy_file(kStage + "/" + item, other + "/" + item);
+    const CliResult noDriver = cli_.Run({"--install-dir", other, "show", kExamples + "single-m1.vqx"});
     EXPECT_EQ(noDriver.code, 1);
     EXPECT_EQ(
         noDriver.err,
@@ -354,15 +355,44 @@ TEST_F(ProjectCommandsTest, FailuresShowTheProgramsTexts) {
         "Error Z002: You are trying to read from an invalid file\n");
 
     // Without the version module the program says so and goes on.
-    std::filesystem::remove(empty + "/Relvox.dll");
-    const CliResult noVersion = cli_.Run({"--install-dir", empty, "plcs"});
+    const std::string empty = folder_.File("install");
+    std::filesystem::create_directories(empty + "/dll");
+    const CliResult noVersion = cli_.Run({"--install-dir", empty, "--port", "sim", "info"});
     EXPECT_EQ(noVersion.code, 0);
     EXPECT_EQ(noVersion.err, "Error in loading Version Information. \n");
-    EXPECT_THAT(noVersion.out, IsEmpty());
+    EXPECT_THAT(noVersion.out, HasSubstr("Scribon Model:\tVQ-M1/VQ-M1V\n"));
 
     const CliResult usage = cli_.Run({"export", kExamples + "multi-panel.vqx"});
     EXPECT_EQ(usage.code, 2);
     EXPECT_THAT(usage.err, Not(IsEmpty()));
+}
+
+TEST_F(ProjectCommandsTest, ACommandThatNeedsADriverStopsWhenNoModuleIsFound) {
+    const std::string project = kExamples + "single-m1.vqx";
+    const std::string install = folder_.File("nonexistent");
+    const std::vector<std::vector<std::string>> needing = {
+        {"plcs"},
+        {"show", project},
+        {"check", project},
+        {"addresses", project},
+        {"change-plc", Copy("single-m1.vqx"), "--plc", "35:1"},
+        {"--port", "sim", "write", project},
+        {"--port", "sim", "verify", project},
+        {"--port", "sim", "read", folder_.File("read.vqx")},
+    };
+    for (std::vector<std::string> args : needing) {
+        SCOPED_TRACE(testing::PrintToString(args));
+        args.insert(args.begin(), {"--install-dir", install});
+        const CliResult r = cli_.Run(args);
+        EXPECT_EQ(r.code, 1);
+        EXPECT_THAT(r.out, IsEmpty());
+        EXPECT_THAT(r.err, HasSubstr("vqscribon-cli: no driver modules in " + install + "/dll\n"));
+        EXPECT_THAT(r.err, Not(HasSubstr("Z002")));
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder_.File("read.vqx")));
+    // Clearing a panel needs none.
+    const CliResult clear = cli_.Run({"--install-dir", install, "--yes", "--port", "sim", "clear"});
+    EXPECT_EQ(clear.code, 0) << clear.err;
 }
 
 }  // namespace
