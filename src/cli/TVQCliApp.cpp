@@ -37,6 +37,9 @@ int TVQCliApp::Run(int argc, const char* const* argv) {
     SetUpHost();
     int code = RunCommand();
     out_.flush();
+    if (const std::string map = host_->MissingTagMap(); !map.empty() && code != kExitSuccess) {
+        std::cerr << kMissingTagMapText << BesideProject(map) << kMissingTagMapAdvice << std::endl;
+    }
     if (host_->ConfirmationUnanswered()) {
         std::cerr << kUnansweredText << std::endl;
         if (code == kExitSuccess) code = kExitFailed;
@@ -54,7 +57,15 @@ void TVQCliApp::SetUpHost() {
     if (!options_.backup.empty()) {
         host_->PresetFile(true, std::string(TVQProjectReader::kProjectFilter), options_.backup);
     }
+    if (!options_.tagMap.empty()) host_->PresetTagMap(options_.tagMap);
     InstallHost(host_.get());
+}
+
+std::string TVQCliApp::BesideProject(const std::string& path) const {
+    // The reader finds a relative map path in the project file's folder.
+    const std::filesystem::path map(path);
+    if (map.is_absolute() || options_.file.empty()) return path;
+    return (std::filesystem::path(options_.file).parent_path() / map).lexically_normal().string();
 }
 
 bool TVQCliApp::NeedsDriver(TVQCliOptions::Command command) {

@@ -4,6 +4,7 @@
 
 #include <iosfwd>
 #include <memory>
+#include <string>
 
 #include "TVQCliOptions.h"
 
@@ -24,6 +25,10 @@ public:
     // terminal.
     static constexpr const char* kUnansweredText =
         "vqscribon-cli: a confirmation was needed and could not be asked; run again with --yes.";
+    // Around the path of a tag map a project names and nobody replaced.
+    static constexpr const char* kMissingTagMapText =
+        "vqscribon-cli: the tag map this project names is missing: ";
+    static constexpr const char* kMissingTagMapAdvice = "; name another with --tag-map FILE.";
     // Followed by the installation's dll folder.
     static constexpr const char* kNoDriversText = "vqscribon-cli: no driver modules in ";
 
@@ -33,6 +38,8 @@ private:
     int RunCommand();
     // Whether the command works with a PLC's driver module: everything but the device
     // commands that need no project.
+    // A map path as the project reader finds it: a relative one beside the project file.
+    std::string BesideProject(const std::string& path) const;
     static bool NeedsDriver(TVQCliOptions::Command command);
     // False (said) when the catalogue found no driver module at all.
     static bool HasDrivers(const TVQApplication& application);

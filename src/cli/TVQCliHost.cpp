@@ -1,5 +1,9 @@
 #include "TVQCliHost.h"
 
+#include <unistd.h>
+
+#include <string_view>
+
 #include "TVQProgressBar.h"
 #include "model/TVQProjectReader.h"
 
@@ -24,6 +28,47 @@ std::unique_lock<std::recursive_mutex> TVQCliHost::HoldTerminal() {
     return bar != nullptr ? bar->Interrupt() : std::unique_lock<std::recursive_mutex>();
 }
 
+void TVQCliHost::PresetTagMap(const std::string& path) {
+    PresetFile(false, std::string(TVQProjectReader::kTagMapFilter), path);
+    std::lock_guard<std::mutex> lock(mutex_);
+    tagMapPreset_ = true;
+}
+
+std::string TVQCliHost::MissingTagMap() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return missingTagMap_;
+}
+
+bool TVQCliHost::MissingTagMapIn(const std::string& text, std::string& path) {
+    const std::string_view format = TVQProjectReader::kTagMapMissingText;
+    const std::size_t at = format.find("%s");
+    const std::string_view before = format.substr(0, at);
+    const std::string_view after = format.substr(at + 2);
+    if (text.size() < before.size() + after.size() || !text.starts_with(before) || !text.ends_with(after))
+        return false;
+    path = text.substr(before.size(), text.size() - before.size() - after.size());
+    return true;
+}
+
+bool TVQCliHost::AnswerMissingTagMap(const std::string& text, const std::string& caption, unsigned flags,
+                                     int& result) {
+    std::string path;
+    if (!MissingTagMapIn(text, path)) return false;
+    const bool canAsk = ::isatty(GetOptions().inputFd) == 1;
+    bool preset = false;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        preset = tagMapPreset_;
+        if (!preset && !canAsk) missingTagMap_ = path;
+    }
+    if (!preset && canAsk) return false;
+    // Shown as the note it then is: nobody is asked.
+    const auto hold = HoldTerminal();
+    ConsoleHost::MessageBox(text, caption, flags & ~MB_TYPEMASK);
+    result = preset ? IDOK : IDCANCEL;
+    return true;
+}
+
 bool TVQCliHost::BackupFailed() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return backupFailed_;
@@ -36,6 +81,8 @@ int TVQCliHost::MessageBox(const std::string& text, const std::string& caption, 
         if (caption == TVQProjectReader::kBackupCaption && (flags & MB_TYPEMASK) == MB_OK)
             backupFailed_ = true;
     }
+    int answer = 0;
+    if (AnswerMissingTagMap(text, caption, flags, answer)) return answer;
     const auto hold = HoldTerminal();
     return ConsoleHost::MessageBox(text, caption, flags);
 }

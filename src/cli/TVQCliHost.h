@@ -1,8 +1,11 @@
 // The console host of vqscribon-cli: file windows the command line has already answered
 // (the backup copy, the tag map) take their preset path; everything else is the
 // console's. While a progress line is on the terminal, every box, form and prompt first
-// takes it away. It remembers what the command needs to know afterwards: whether the
-// backup copy of a previous-format file could not be written.
+// takes it away. The question for another tag map when a project's is missing is answered
+// by the map the command line names; without one and without a terminal it cannot be
+// answered at all (--yes names no file), so it is shown and answered Cancel. The host
+// remembers what the command needs to know afterwards: whether the backup copy of a
+// previous-format file could not be written, and which missing tag map nobody replaced.
 #pragma once
 
 #include <map>
@@ -25,8 +28,13 @@ public:
     // The progress line to take away before any output (none: nullptr).
     void SetProgressBar(TVQProgressBar* bar);
 
+    // The tag map the command line names for a project whose own is missing.
+    void PresetTagMap(const std::string& path);
+
     // Whether the backup copy of a previous-format file could not be written.
     bool BackupFailed() const;
+    // The missing tag map (as the project names it) no other map replaced; empty if none.
+    std::string MissingTagMap() const;
 
     int MessageBox(const std::string& text, const std::string& caption, unsigned flags) override;
     int RunForm(FormDialog& form) override;
@@ -34,11 +42,18 @@ public:
 
 private:
     std::unique_lock<std::recursive_mutex> HoldTerminal();
+    // The missing map's question: answered here (true, with result) or left to the console.
+    bool AnswerMissingTagMap(const std::string& text, const std::string& caption, unsigned flags,
+                             int& result);
+    // The map path in the question for another tag map; false for any other text.
+    static bool MissingTagMapIn(const std::string& text, std::string& path);
 
     mutable std::mutex mutex_;
     std::map<std::pair<bool, std::string>, std::string> files_;
     TVQProgressBar* bar_ = nullptr;
     bool backupFailed_ = false;
+    bool tagMapPreset_ = false;
+    std::string missingTagMap_;
 };
 
 }  // namespace vq

@@ -8,7 +8,9 @@
 namespace vq {
 
 std::unique_ptr<TVQDocument> TVQCliProjectOpener::Open() const {
-    std::unique_ptr<TVQDocument> document = TVQProjectOpener(lookup_).Open(options_.file);
+    TVQProjectOpener opener(lookup_);
+    opener.SetTagMapFile(options_.tagMap);
+    std::unique_ptr<TVQDocument> document = opener.Open(options_.file);
     if (document == nullptr) return nullptr;
     // The old file may be the only copy of the previous format: once it is saved again, it
     // is gone.

@@ -1,6 +1,7 @@
 // Opens the project file of a command as the program opens a document, the way the command
-// line needs it: a backup copy of a previous-format file that was asked for and could not
-// be made stops the command before anything is written.
+// line needs it: --tag-map names the Think & Do tag map to read, and a backup copy of a
+// previous-format file that was asked for and could not be made stops the command before
+// anything is written.
 #pragma once
 
 #include <memory>

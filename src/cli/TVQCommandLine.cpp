@@ -63,22 +63,33 @@ void AddGlobalOptions(CLI::App& app, TVQCliOptions& options) {
     app.add_option("--sim-store", options.simStore, "where the built-in simulator keeps its memory");
 }
 
+// The commands that read a project file in tag-name mode with a map other than its own.
+void AddTagMap(CLI::App& command, TVQCliOptions& options) {
+    command.add_option("--tag-map", options.tagMap,
+                       "the Think & Do tag map to use instead of the one the project names");
+}
+
 Commands AddCommands(CLI::App& app, TVQCliOptions& options) {
     Commands c{};
     c.plcs = app.add_subcommand("plcs", "the driver catalogue: MFG<TAB>MODEL<TAB>NAME<TAB>PATH");
     c.show = app.add_subcommand("show", "a readable summary of a project");
     c.show->add_option("PROJECT", options.file)->required();
+    AddTagMap(*c.show, options);
     c.resave = app.add_subcommand("resave", "read a project and write it in the current format");
     c.resave->add_option("PROJECT", options.file)->required();
+    AddTagMap(*c.resave, options);
     c.resave->add_option("-o", options.output, "where to write (default: in place)");
     c.check = app.add_subcommand("check", "check every PLC address with the project's driver");
     c.check->add_option("PROJECT", options.file)->required();
+    AddTagMap(*c.check, options);
     c.exportPanel = app.add_subcommand("export", "one panel as a single-panel project file");
     c.exportPanel->add_option("PROJECT", options.file)->required();
+    AddTagMap(*c.exportPanel, options);
     c.exportPanel->add_option("--panel-port", options.panelPort)->required()->check(CLI::Range(1, 5));
     c.exportPanel->add_option("-o", options.output)->required();
     c.addresses = app.add_subcommand("addresses", "the address list of a panel");
     c.addresses->add_option("PROJECT", options.file)->required();
+    AddTagMap(*c.addresses, options);
     c.addresses->add_option("--panel-port", options.panelPort)->check(CLI::Range(1, 5));
     c.changePlc = app.add_subcommand("change-plc", "change the project's PLC");
     c.changePlc->add_option("PROJECT", options.file)->required();
@@ -95,10 +106,12 @@ Commands AddCommands(CLI::App& app, TVQCliOptions& options) {
     c.info = app.add_subcommand("info", "identity, firmware revision, memory and driver of the device");
     c.write = app.add_subcommand("write", "write a project to the panel or the multiplexer and its panels");
     c.write->add_option("PROJECT", options.file)->required();
+    AddTagMap(*c.write, options);
     c.read = app.add_subcommand("read", "read the connected system into a new project file");
     c.read->add_option("OUT", options.file)->required();
     c.verify = app.add_subcommand("verify", "compare the device with a project (exit 3 when it differs)");
     c.verify->add_option("PROJECT", options.file)->required();
+    AddTagMap(*c.verify, options);
     c.clear = app.add_subcommand("clear", "clear the panel (or the multiplexer and every panel)");
     c.clear->add_flag("--multi", options.multi, "a multiplexer with panels");
     c.firmware = app.add_subcommand("firmware", "replace panel firmware (Intel HEX)");

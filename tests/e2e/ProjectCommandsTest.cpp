@@ -395,5 +395,43 @@ TEST_F(ProjectCommandsTest, ACommandThatNeedsADriverStopsWhenNoModuleIsFound) {
     EXPECT_EQ(clear.code, 0) << clear.err;
 }
 
+TEST_F(ProjectCommandsTest, AMissingTagMapIsNamedAndAnotherComesWithTagMap) {
+    // The project without the map it names beside it.
+    std::filesystem::create_directories(folder_.File("alone"));
+    const std::string project = folder_.File("alone/thinkdo-tags.vqx");
+    std::filesystem::copy_file(kExamples + "thinkdo-tags.vqx", project);
+    const std::string missing = folder_.File("alone/thinkdo-tags.map");
+    const std::string advice = "vqscribon-cli: the tag map this project names is missing: " + missing +
+                               "; name another with --tag-map FILE.\n";
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "with --yes" : "without --yes");
+        std::vector<std::string> args = {"show", project};
+        if (yes) args.insert(args.begin(), "--yes");
+        const CliResult r = cli_.Run(args);
+        EXPECT_EQ(r.code, 1);
+        EXPECT_THAT(r.err, HasSubstr("Error T004: Unable to open tag map file : thinkdo-tags.map\n"));
+        EXPECT_THAT(r.err, HasSubstr("Error Z002: You are trying to read from an invalid file\n" + advice));
+        EXPECT_THAT(r.err, Not(HasSubstr("--yes")));
+    }
+
+    const std::string map = folder_.File("maps/tank-farm.map");
+    std::filesystem::create_directories(folder_.File("maps"));
+    std::filesystem::copy_file(kExamples + "thinkdo-tags.map", map);
+    const CliResult shown = cli_.Run({"show", project, "--tag-map", map});
+    EXPECT_EQ(shown.code, 0) << shown.err;
+    EXPECT_THAT(shown.out, HasSubstr("Tag map: " + map + "\n"));
+    const CliResult checked = cli_.Run({"check", project, "--tag-map", map});
+    EXPECT_EQ(checked.code, 0) << checked.err;
+    const CliResult written = cli_.Run({"--port", "sim", "write", project, "--tag-map", map});
+    EXPECT_EQ(written.code, 0) << written.err;
+    EXPECT_THAT(written.err, HasSubstr("Project has been written to the panel successfully.\n"));
+
+    // A map given is the one used, even where the project's own is found.
+    const CliResult instead = cli_.Run({"show", kExamples + "thinkdo-tags.vqx", "--tag-map", map});
+    EXPECT_EQ(instead.code, 0) << instead.err;
+    EXPECT_THAT(instead.out, HasSubstr("Tag map: " + map + "\n"));
+    EXPECT_THAT(instead.err, IsEmpty());
+}
+
 }  // namespace
 }  // namespace vq::test
