@@ -340,7 +340,8 @@ TEST_F(ProjectCommandsTest, ChangeToThinkAndDoTakesTheTagMap) {
 TEST_F(ProjectCommandsTest, FailuresShowTheProgramsTexts) {
     const CliResult missing = cli_.Run({"show", folder_.File("none.vqx")});
     EXPECT_EQ(missing.code, 1);
-    EXPECT_EQ(missing.err, "Error Z002: You are trying to read from an invalid file\n");
+    EXPECT_EQ(missing.err, "Error Z002: You are trying to read from an invalid file\n" +
+                               folder_.File("none.vqx") + ": No such file or directory\n");
 
     // An installation whose driver modules know no PLC of the project.
     const std::string other = folder_.File("other");
@@ -431,6 +432,43 @@ TEST_F(ProjectCommandsTest, AMissingTagMapIsNamedAndAnotherComesWithTagMap) {
     EXPECT_EQ(instead.code, 0) << instead.err;
     EXPECT_THAT(instead.out, HasSubstr("Tag map: " + map + "\n"));
     EXPECT_THAT(instead.err, IsEmpty());
+}
+
+TEST_F(ProjectCommandsTest, AFileThatCannotBeAProjectIsRefusedWithTheReason) {
+    std::filesystem::create_directories(folder_.File("folder.vqx"));
+    WriteWhole(folder_.File("empty.vqx"), "");
+    const std::pair<std::string, std::string> files[] = {
+        {folder_.File("none.vqx"), "No such file or directory"},
+        {folder_.File("folder.vqx"), "Is a directory"},
+        {folder_.File("empty.vqx"), "the file is empty"},
+    };
+    const std::vector<std::vector<std::string>> commands = {
+        {"show"},
+        {"check"},
+        {"resave"},
+        {"addresses"},
+        {"export", "--panel-port", "1", "-o", folder_.File("out.vqx")},
+        {"change-plc", "--plc", "35:1"},
+        {"--port", "sim", "write"},
+        {"--port", "sim", "verify"},
+    };
+    for (const auto& [file, reason] : files) {
+        for (const std::vector<std::string>& command : commands) {
+            std::vector<std::string> args = command;
+            // The project goes right after the command's name.
+            const auto name = std::find_if(args.begin(), args.end(), [](const std::string& a) {
+                return a != "--port" && a != "sim" && a.rfind("--", 0) != 0;
+            });
+            args.insert(name + 1, file);
+            SCOPED_TRACE(testing::PrintToString(args));
+            const CliResult r = cli_.Run(args);
+            EXPECT_EQ(r.code, 1);
+            EXPECT_EQ(r.err, "Error Z002: You are trying to read from an invalid file\n" + file + ": " +
+                                 reason + "\n");
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder_.File("out.vqx")));
+    EXPECT_EQ(ReadWhole(folder_.File("empty.vqx")), "");
 }
 
 }  // namespace
