@@ -361,6 +361,23 @@ TEST_F(DeviceCommandsTest, PanelAndMultiplexerFirmware) {
     EXPECT_THAT(info.out, HasSubstr("Firmware Revision:\tC.1\n"));
 }
 
+TEST_F(DeviceCommandsTest, MultiplexerFirmwareThatIsNoSRecordFileIsNamedSo) {
+    // Four bytes of image in one S2 record.
+    const std::string shortImage = folder_.File("short.srec");
+    WriteWhole(shortImage, "S208010000DEADBEEFBE\n");
+    const std::pair<std::string, std::string> files[] = {
+        {kStage + "/Firmware/panel-model4.hex",
+         "The firmware file holds no S-records: the multiplexer takes its firmware as Motorola S-records.\n"},
+        {shortImage, "The firmware file holds fewer than 50 bytes and cannot be sent to the multiplexer.\n"},
+    };
+    for (const auto& [file, says] : files) {
+        SCOPED_TRACE(file);
+        const CliResult r = cli_.Run({"--yes", "--port", "sim", "mux-firmware", file});
+        EXPECT_EQ(r.code, 1);
+        EXPECT_THAT(r.err, HasSubstr(says));
+    }
+}
+
 TEST_F(DeviceCommandsTest, ProgressOnATerminalOnly) {
     const std::string project = kExamples + "single-m1.vqx";
     const CliResult plain = cli_.Run({"--port", "sim", "write", project});
