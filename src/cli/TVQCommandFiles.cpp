@@ -1,6 +1,10 @@
 #include "TVQCommandFiles.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <filesystem>
 
@@ -77,6 +81,20 @@ std::string TVQCommandFiles::Conflict(const TVQCliOptions& options) {
         }
     }
     return std::string();
+}
+
+std::string TVQCommandFiles::Unwritable(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0) {
+        if (S_ISDIR(status.st_mode)) return std::strerror(EISDIR);
+        return ::access(path.c_str(), W_OK) == 0 ? std::string() : std::strerror(errno);
+    }
+    if (errno != ENOENT) return std::strerror(errno);
+    std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (folder.empty()) folder = ".";
+    if (::stat(folder.c_str(), &status) != 0) return std::strerror(errno);
+    if (!S_ISDIR(status.st_mode)) return std::strerror(ENOTDIR);
+    return ::access(folder.c_str(), W_OK | X_OK) == 0 ? std::string() : std::strerror(errno);
 }
 
 bool TVQCommandFiles::SameFile(const std::string& a, const std::string& b) {

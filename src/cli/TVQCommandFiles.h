@@ -25,6 +25,10 @@ public:
     // Empty when the files can be used together; otherwise why not, naming both.
     static std::string Conflict(const TVQCliOptions& options);
 
+    // Why no file can be written at path (its folder is missing, it is a folder, it is
+    // closed to this user); empty when one can. Nothing is created.
+    static std::string Unwritable(const std::string& path);
+
     // Whether two paths name one file: the same device and inode, or, while either does
     // not exist, the same canonical path.
     static bool SameFile(const std::string& a, const std::string& b);

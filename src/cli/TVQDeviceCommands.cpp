@@ -7,6 +7,7 @@
 
 #include "TVQCliHost.h"
 #include "TVQCliProjectOpener.h"
+#include "TVQCommandFiles.h"
 #include "TVQConsoleWindows.h"
 #include "TVQExitCode.h"
 #include "TVQProgressBar.h"
@@ -72,6 +73,12 @@ std::unique_ptr<TVQProject> TVQDeviceCommands::DeviceProject(bool multi, int por
     return project;
 }
 
+void TVQDeviceCommands::CheckTrace() const {
+    if (options_.trace.empty()) return;
+    const std::string reason = TVQCommandFiles::Unwritable(options_.trace);
+    if (!reason.empty()) MessageBox(kUntracedText + options_.trace + ": " + reason + kUntracedEnd);
+}
+
 int TVQDeviceCommands::Finish(int code) {
     bar_->Finish();
     if (!links_->SaveSimulator() && code == kExitSuccess) return kExitFailed;
@@ -85,10 +92,12 @@ int TVQDeviceCommands::Info() {
 int TVQDeviceCommands::Write() {
     const auto project = OpenProject();
     if (project == nullptr) return kExitFailed;
+    CheckTrace();
     return Finish(commands_->Write(*project) ? kExitSuccess : kExitFailed);
 }
 
 int TVQDeviceCommands::Read() {
+    CheckTrace();
     // The question guards a project that would be replaced; a new file replaces none.
     std::error_code error;
     if (!std::filesystem::exists(options_.file, error)) {
@@ -110,6 +119,7 @@ int TVQDeviceCommands::Read() {
 int TVQDeviceCommands::Verify() {
     const auto project = OpenProject();
     if (project == nullptr) return kExitFailed;
+    CheckTrace();
     std::shared_ptr<TVQProject> readBack;
     const TVQPanelCommands::VerifyResult result = commands_->Verify(*project, &readBack);
     if (result == TVQPanelCommands::VerifyResult::kFailed) return Finish(kExitFailed);
@@ -126,11 +136,13 @@ int TVQDeviceCommands::Clear() {
 }
 
 int TVQDeviceCommands::Firmware() {
+    CheckTrace();
     const auto project = DeviceProject(options_.multi, options_.panelPort);
     return Finish(commands_->UpgradeFirmware(*project) ? kExitSuccess : kExitFailed);
 }
 
 int TVQDeviceCommands::MuxFirmware() {
+    CheckTrace();
     const auto project = DeviceProject(true, 1);
     return Finish(commands_->UpgradeMuxFirmware(*project) ? kExitSuccess : kExitFailed);
 }

@@ -21,6 +21,10 @@ class TVQProject;
 
 class TVQDeviceCommands {
 public:
+    // Around the trace file and the reason.
+    static constexpr const char* kUntracedText = "vqscribon-cli: the trace file cannot be written (";
+    static constexpr const char* kUntracedEnd = "); no trace is written.";
+
     TVQDeviceCommands(const TVQCliOptions& options, TVQPlcLookup& lookup, TVQCliHost& host,
                       std::ostream& out);
     ~TVQDeviceCommands();
@@ -45,6 +49,8 @@ private:
     // A project holding what a command without a project file needs: one panel, or a
     // multiplexer with the panel on the given port.
     static std::unique_ptr<TVQProject> DeviceProject(bool multi, int port);
+    // Says so when --trace names a file that cannot be written; the command goes on.
+    void CheckTrace() const;
     // Keeps the simulated panel's memory; a failure fails the command.
     int Finish(int code);
 

@@ -454,6 +454,19 @@ TEST_F(DeviceCommandsTest, TraceFileStartsWithTheProgramVersion) {
     EXPECT_EQ(text.rfind("-- Program version: 2.2.0\n", 0), 0u) << text.substr(0, 200);
     EXPECT_THAT(text, HasSubstr("I said:\n"));
     EXPECT_THAT(text, HasSubstr("Panel said:\n"));
+    // A trace that cannot be written is told about; the write goes on.
+    std::filesystem::create_directories(folder_.File("a-folder"));
+    for (const auto& [where, reason] :
+         {std::pair<std::string, std::string>{folder_.File("no-such-folder/trace.txt"),
+                                              "No such file or directory"},
+          {folder_.File("a-folder"), "Is a directory"}}) {
+        SCOPED_TRACE(where);
+        const CliResult untraced =
+            cli_.Run({"--port", "sim", "--trace", where, "write", kExamples + "single-m1.vqx"});
+        EXPECT_EQ(untraced.code, 0) << untraced.err;
+        EXPECT_EQ(untraced.err, "vqscribon-cli: the trace file cannot be written (" + where + ": " + reason +
+                                    "); no trace is written.\n" + kWritten);
+    }
     // No trace without --trace, and nothing left in the working folder.
     ASSERT_EQ(
         cli_.Run({"--port", "sim", "verify", kExamples + "single-m1.vqx"}, folder_.Path().string()).code, 0);
