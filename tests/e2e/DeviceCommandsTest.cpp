@@ -225,6 +225,19 @@ TEST_F(DeviceCommandsTest, AForcedSpeedIsTheSpeedOfEveryExchange) {
     EXPECT_THAT(own.out, HasSubstr("Scribon Model:\tMultiplexer\n"));
 }
 
+TEST_F(DeviceCommandsTest, TheSimulatorTakesARevisionOnlyAsLetterAndNumber) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--revision", "3.1"}, {"--mux", "1=1", "--mux-revision", "3.1"}}) {
+        SCOPED_TRACE(testing::PrintToString(args));
+        const std::string log = folder_.File("refused.log");
+        // A simulator that started after all serves until it is stopped.
+        const std::string tty = sim_.Start(args, log);
+        EXPECT_EQ(tty, "");
+        EXPECT_EQ(tty.empty() ? sim_.Wait() : sim_.Stop(), 2);
+        EXPECT_THAT(ReadWhole(log), HasSubstr("revision: \"3.1\" is not LETTER.NUMBER"));
+    }
+}
+
 TEST_F(DeviceCommandsTest, ADamagedSimulatorMemoryIsReportedAndLeftAlone) {
     const std::string store = folder_.File("sim.store");
     WriteWhole(store, "not a store\n");
