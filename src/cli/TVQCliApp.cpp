@@ -40,6 +40,9 @@ int TVQCliApp::Run(int argc, const char* const* argv) {
     if (const std::string map = host_->MissingTagMap(); !map.empty() && code != kExitSuccess) {
         std::cerr << kMissingTagMapText << BesideProject(map) << kMissingTagMapAdvice << std::endl;
     }
+    if (const std::string button = host_->RefusedOnTerminal(); !button.empty() && code == kExitFailed) {
+        std::cerr << kRefusedText << button << ")." << std::endl;
+    }
     if (host_->ConfirmationUnanswered()) {
         std::cerr << kUnansweredText << std::endl;
         if (code == kExitSuccess) code = kExitFailed;

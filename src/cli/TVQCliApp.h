@@ -25,6 +25,9 @@ public:
     // terminal.
     static constexpr const char* kUnansweredText =
         "vqscribon-cli: a confirmation was needed and could not be asked; run again with --yes.";
+    // Followed by the button and ")." when a question answered on the terminal stopped the
+    // command.
+    static constexpr const char* kRefusedText = "vqscribon-cli: stopped, as answered (";
     // Around the path of a tag map a project names and nobody replaced.
     static constexpr const char* kMissingTagMapText =
         "vqscribon-cli: the tag map this project names is missing: ";

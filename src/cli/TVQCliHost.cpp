@@ -28,6 +28,26 @@ std::unique_lock<std::recursive_mutex> TVQCliHost::HoldTerminal() {
     return bar != nullptr ? bar->Interrupt() : std::unique_lock<std::recursive_mutex>();
 }
 
+void TVQCliHost::PresetAnswer(const std::string& text, int result) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        presets_.insert(text);
+    }
+    ConsoleHost::PresetAnswer(text, result);
+}
+
+std::string TVQCliHost::RefusedOnTerminal() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return refused_;
+}
+
+bool TVQCliHost::AsksOnTerminal(const std::string& text, unsigned flags) const {
+    if ((flags & MB_TYPEMASK) == MB_OK || GetOptions().assumeYes || ::isatty(GetOptions().inputFd) != 1)
+        return false;
+    std::lock_guard<std::mutex> lock(mutex_);
+    return presets_.count(text) == 0;
+}
+
 void TVQCliHost::PresetTagMap(const std::string& path) {
     PresetFile(false, std::string(TVQProjectReader::kTagMapFilter), path);
     std::lock_guard<std::mutex> lock(mutex_);
@@ -83,8 +103,18 @@ int TVQCliHost::MessageBox(const std::string& text, const std::string& caption, 
     }
     int answer = 0;
     if (AnswerMissingTagMap(text, caption, flags, answer)) return answer;
-    const auto hold = HoldTerminal();
-    return ConsoleHost::MessageBox(text, caption, flags);
+    const bool asks = AsksOnTerminal(text, flags);
+    const bool unansweredBefore = ConfirmationUnanswered();
+    {
+        const auto hold = HoldTerminal();
+        answer = ConsoleHost::MessageBox(text, caption, flags);
+    }
+    // The end of the input answers too, but nobody refused.
+    if (asks && (answer == IDNO || answer == IDCANCEL) && (unansweredBefore || !ConfirmationUnanswered())) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        refused_ = answer == IDNO ? "No" : "Cancel";
+    }
+    return answer;
 }
 
 int TVQCliHost::RunForm(FormDialog& form) {

@@ -10,6 +10,7 @@
 
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -28,6 +29,10 @@ public:
     // The progress line to take away before any output (none: nullptr).
     void SetProgressBar(TVQProgressBar* bar);
 
+    // As the console's; the host keeps the texts, to know which answers came from the
+    // terminal.
+    void PresetAnswer(const std::string& text, int result);
+
     // The tag map the command line names for a project whose own is missing.
     void PresetTagMap(const std::string& path);
 
@@ -35,6 +40,9 @@ public:
     bool BackupFailed() const;
     // The missing tag map (as the project names it) no other map replaced; empty if none.
     std::string MissingTagMap() const;
+    // The button ("No", "Cancel") of the last question the user refused on the terminal;
+    // empty if none was.
+    std::string RefusedOnTerminal() const;
 
     int MessageBox(const std::string& text, const std::string& caption, unsigned flags) override;
     int RunForm(FormDialog& form) override;
@@ -43,6 +51,8 @@ public:
 private:
     std::unique_lock<std::recursive_mutex> HoldTerminal();
     // The missing map's question: answered here (true, with result) or left to the console.
+    // Whether the console will ask the user this question on the terminal.
+    bool AsksOnTerminal(const std::string& text, unsigned flags) const;
     bool AnswerMissingTagMap(const std::string& text, const std::string& caption, unsigned flags,
                              int& result);
     // The map path in the question for another tag map; false for any other text.
@@ -54,6 +64,8 @@ private:
     bool backupFailed_ = false;
     bool tagMapPreset_ = false;
     std::string missingTagMap_;
+    std::set<std::string> presets_;
+    std::string refused_;
 };
 
 }  // namespace vq

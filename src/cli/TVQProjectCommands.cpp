@@ -142,7 +142,7 @@ int TVQProjectCommands::ChangePlc() {
     TVQPlcChange change(project, entries, changeOptions);
     const TVQPlcChange::Result result = change.Run(TVQPlcChange::PositionOf(project, entries), *position);
     if (result == TVQPlcChange::Result::Unchanged) {
-        out_ << TVQMessageText::Format(kSamePlc, {project.Attributes().PlcName()}) << '\n';
+        MessageBox(TVQMessageText::Format(kSamePlc, {project.Attributes().PlcName()}));
         return kExitSuccess;
     }
     if (result == TVQPlcChange::Result::Abandoned) return kExitFailed;

@@ -188,6 +188,13 @@ TEST_F(DeviceCommandsTest, BuiltInSimulatorKeepsItsMemoryBetweenCommands) {
     const CliResult unanswered = cli_.Run({"--port", "sim", "clear"});
     EXPECT_EQ(unanswered.code, 1);
     EXPECT_THAT(unanswered.err, HasSubstr("This command will clear the panel. Do you want to continue?\n"));
+    // Answered No, or Cancel, on the terminal: the command says it stopped.
+    const CliResult no = cli_.RunOnTerminal({"--port", "sim", "clear"}, "n\n");
+    EXPECT_EQ(no.code, 1);
+    EXPECT_THAT(no.err, HasSubstr("vqscribon-cli: stopped, as answered (No).\r\n"));
+    const CliResult cancel = cli_.RunOnTerminal({"--port", "sim", "read", existing}, "c\n");
+    EXPECT_EQ(cancel.code, 1);
+    EXPECT_THAT(cancel.err, HasSubstr("vqscribon-cli: stopped, as answered (Cancel).\r\n"));
     const CliResult cleared = cli_.Run({"--yes", "--port", "sim", "clear"});
     EXPECT_EQ(cleared.code, 0) << cleared.err;
     EXPECT_EQ(cleared.err,

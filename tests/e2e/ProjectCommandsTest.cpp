@@ -301,10 +301,11 @@ TEST_F(ProjectCommandsTest, ChangeToAnIncompatiblePlcClearsTheAddressesAfterTheC
     EXPECT_THAT(refused.err, HasSubstr("run again with --yes"));
     EXPECT_EQ(ReadWhole(path), original);
 
-    // Answered No on the terminal: nothing changes either.
+    // Answered No on the terminal: nothing changes either, and the command says it stopped.
     const CliResult no = cli_.RunOnTerminal({"change-plc", path, "--plc", "35:1"}, "n\n");
     EXPECT_EQ(no.code, 1);
     EXPECT_EQ(ReadWhole(path), original);
+    EXPECT_THAT(no.err, HasSubstr("vqscribon-cli: stopped, as answered (No).\r\n"));
 
     const std::string log = folder_.File("conversion.txt");
     const CliResult yes = cli_.Run({"--yes", "change-plc", path, "--plc", "35:1", "--log", log});
@@ -315,9 +316,11 @@ TEST_F(ProjectCommandsTest, ChangeToAnIncompatiblePlcClearsTheAddressesAfterTheC
     EXPECT_THAT(shown.out, HasSubstr("PLC addresses: 0 in use"));
     EXPECT_EQ(ReadWhole(log).rfind("Address conversion log file\n", 0), 0u);
 
+    // A message, not a result.
     const CliResult same = cli_.Run({"change-plc", path, "--plc", "35:1"});
     EXPECT_EQ(same.code, 0) << same.err;
-    EXPECT_EQ(same.out, "The project already uses Control Techniques (ANSI) Unidrive - Rev E.\n");
+    EXPECT_EQ(same.err, "The project already uses Control Techniques (ANSI) Unidrive - Rev E.\n");
+    EXPECT_THAT(same.out, IsEmpty());
 }
 
 TEST_F(ProjectCommandsTest, ChangeToThinkAndDoTakesTheTagMap) {
