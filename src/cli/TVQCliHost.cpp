@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <string_view>
 
 #include "TVQProgressBar.h"
@@ -34,6 +35,12 @@ void TVQCliHost::PresetAnswer(const std::string& text, int result) {
         presets_.insert(text);
     }
     ConsoleHost::PresetAnswer(text, result);
+}
+
+bool TVQCliHost::HasShown(const std::string& ending) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return std::any_of(shown_.begin(), shown_.end(),
+                       [&ending](const std::string& text) { return text.ends_with(ending); });
 }
 
 std::string TVQCliHost::RefusedOnTerminal() const {
@@ -100,6 +107,7 @@ int TVQCliHost::MessageBox(const std::string& text, const std::string& caption, 
         std::lock_guard<std::mutex> lock(mutex_);
         if (caption == TVQProjectReader::kBackupCaption && (flags & MB_TYPEMASK) == MB_OK)
             backupFailed_ = true;
+        shown_.push_back(text);
     }
     int answer = 0;
     if (AnswerMissingTagMap(text, caption, flags, answer)) return answer;

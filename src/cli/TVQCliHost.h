@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/ConsoleHost.h"
 
@@ -40,6 +41,8 @@ public:
     bool BackupFailed() const;
     // The missing tag map (as the project names it) no other map replaced; empty if none.
     std::string MissingTagMap() const;
+    // Whether a box whose text ends so has been shown.
+    bool HasShown(const std::string& ending) const;
     // The button ("No", "Cancel") of the last question the user refused on the terminal;
     // empty if none was.
     std::string RefusedOnTerminal() const;
@@ -65,6 +68,7 @@ private:
     bool tagMapPreset_ = false;
     std::string missingTagMap_;
     std::set<std::string> presets_;
+    std::vector<std::string> shown_;
     std::string refused_;
 };
 

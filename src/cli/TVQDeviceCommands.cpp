@@ -17,6 +17,7 @@
 #include "app/TVQProjectOpener.h"
 #include "app/TVQVersionModule.h"
 #include "model/TVQAtomicFile.h"
+#include "model/TVQException.h"
 #include "model/TVQLineWriter.h"
 #include "model/TVQProject.h"
 #include "operations/TVQOperationStrings.h"
@@ -79,6 +80,10 @@ void TVQDeviceCommands::CheckTrace() const {
     if (!reason.empty()) MessageBox(kUntracedText + options_.trace + ": " + reason + kUntracedEnd);
 }
 
+void TVQDeviceCommands::ExplainFailedRead() const {
+    if (host_.HasShown(TVQException::PlcDllNotFound(0, 0).MessageText())) MessageBox(kNoProjectText);
+}
+
 int TVQDeviceCommands::Finish(int code) {
     bar_->Finish();
     if (!links_->SaveSimulator() && code == kExitSuccess) return kExitFailed;
@@ -105,7 +110,10 @@ int TVQDeviceCommands::Read() {
     }
     const TVQProject none;
     const std::shared_ptr<TVQProject> project = commands_->Read(none);
-    if (project == nullptr) return Finish(kExitFailed);
+    if (project == nullptr) {
+        ExplainFailedRead();
+        return Finish(kExitFailed);
+    }
     TVQLineWriter lines;
     project->Write(lines);
     TVQAtomicFile file(options_.file);
@@ -122,7 +130,10 @@ int TVQDeviceCommands::Verify() {
     CheckTrace();
     std::shared_ptr<TVQProject> readBack;
     const TVQPanelCommands::VerifyResult result = commands_->Verify(*project, &readBack);
-    if (result == TVQPanelCommands::VerifyResult::kFailed) return Finish(kExitFailed);
+    if (result == TVQPanelCommands::VerifyResult::kFailed) {
+        ExplainFailedRead();
+        return Finish(kExitFailed);
+    }
     if (result == TVQPanelCommands::VerifyResult::kSame) return Finish(kExitSuccess);
     if (readBack != nullptr) {
         for (const std::string& line : TVQProjectDiff::Differences(*project, *readBack)) out_ << line << '\n';

@@ -174,6 +174,23 @@ TEST_F(DeviceCommandsTest, BuiltInSimulatorKeepsItsMemoryBetweenCommands) {
     EXPECT_EQ(differs.out,
               "Port 1, message 5: text differs (PC \"ALARM: LOW TEMP\", panel \"ALARM: HIGH TEMP\")\n");
 
+    // One message fewer on the PC is one line, whatever follows it.
+    std::string text = ReadWhole(kExamples + "single-m1.vqx");
+    const std::string pump = "\r\n2\r\nPump \xFF\xFF\xFF\xFF rpm\r\n1\r\n0\r\n0\r\n65535\r\n1\r\n3000\r\n0\r\n0\r\n"
+                             "not used\r\n1\r\nD101\t\r\n0\r\n0\r\n0\r\n";
+    const std::string counts = "\r\n6\r\n7\r\n";
+    ASSERT_NE(text.find(pump), std::string::npos);
+    ASSERT_NE(text.find(counts), std::string::npos);
+    text.replace(text.find(pump), pump.size(), "\r\n");
+    text.replace(text.find(counts), counts.size(), "\r\n6\r\n6\r\n");
+    const std::string fewer = folder_.File("fewer.vqx");
+    WriteWhole(fewer, text);
+    const CliResult missing = cli_.Run({"--port", "sim", "verify", fewer});
+    EXPECT_EQ(missing.code, 3) << missing.err;
+    EXPECT_EQ(missing.out,
+              "Port 1: message count differs (PC 6, panel 7)\n"
+              "Port 1, message 2: message differs (PC none, panel present)\n");
+
     // Reading into an existing file asks first, as reading over an open project does.
     const std::string existing = folder_.File("existing.vqx");
     WriteWhole(existing, "keep me\n");
@@ -202,9 +219,15 @@ TEST_F(DeviceCommandsTest, BuiltInSimulatorKeepsItsMemoryBetweenCommands) {
     // A cleared panel holds no PLC driver, so there is no project to compare with.
     const CliResult empty = cli_.Run({"--port", "sim", "verify", project});
     EXPECT_EQ(empty.code, 1);
-    EXPECT_THAT(empty.err,
-                HasSubstr("ERROR On COM Port. Error P007: PLC dll for this PLC (Manufacturer ID : 0, "
-                          "Model ID : 0)\nnot found in this system\n"));
+    const std::string noProject =
+        "ERROR On COM Port. Error P007: PLC dll for this PLC (Manufacturer ID : 0, Model ID : 0)\nnot found "
+        "in "
+        "this system\nvqscribon-cli: the device holds no project: it reports no PLC driver, as after a "
+        "clear.\n";
+    EXPECT_THAT(empty.err, HasSubstr(noProject));
+    const CliResult nothing = cli_.Run({"--port", "sim", "read", folder_.File("nothing.vqx")});
+    EXPECT_EQ(nothing.code, 1);
+    EXPECT_THAT(nothing.err, HasSubstr(noProject));
 }
 
 TEST_F(DeviceCommandsTest, AForcedSpeedIsTheSpeedOfEveryExchange) {
