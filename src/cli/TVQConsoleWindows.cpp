@@ -2,6 +2,7 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <ostream>
 
 #include "TVQProgressBar.h"
@@ -119,9 +120,25 @@ void TVQConsoleWindows::OnError(const TVQNotification&) {
 
 void TVQConsoleWindows::OnTitle(const TVQNotification&) { Redraw(); }
 
+std::string TVQConsoleWindows::OneLine(const std::string& value) {
+    std::string line;
+    std::size_t start = 0;
+    while (start <= value.size()) {
+        const std::size_t end = std::min(value.find('\n', start), value.size());
+        std::string part = WithoutTrailingBreaks(value.substr(start, end - start));
+        // The first line keeps its indent as the window shows it; the others join it.
+        if (!line.empty()) part.erase(0, part.find_first_not_of(' '));
+        if (!part.empty() && part.find_first_not_of(' ') != std::string::npos) {
+            line += (line.empty() ? "" : "; ") + part;
+        }
+        start = end + 1;
+    }
+    return line;
+}
+
 void TVQConsoleWindows::ShowPanelInformation(const TVQPanelInfo& info) {
     for (const auto& [caption, value] : info.Fields()) {
-        out_ << WithoutTrailingBreaks(caption) << '\t' << WithoutTrailingBreaks(value) << '\n';
+        out_ << WithoutTrailingBreaks(caption) << '\t' << OneLine(value) << '\n';
     }
     out_.flush();
 }

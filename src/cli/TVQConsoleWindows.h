@@ -1,8 +1,9 @@
 // The windows of the panel commands on the console: the progress window becomes the
 // progress line (a caption with the device and the step, a bar and the percentage) and
-// Ctrl-C, SIGTERM and SIGHUP its Cancel button; the panel information is printed; the
-// firmware file is the one named on the command line, after the window's caution; the
-// incomplete data window prints its text and details.
+// Ctrl-C, SIGTERM and SIGHUP its Cancel button; the panel information is printed one
+// KEY<TAB>VALUE a line (the lines of a value joined with "; "); the firmware file is the
+// one named on the command line, after the window's caution; the incomplete data window
+// prints its text and details.
 #pragma once
 
 #include <array>
@@ -37,6 +38,9 @@ public:
     // The caption of the progress line: the window title, the step in progress and the
     // status text.
     static std::string Caption(const std::string& title, const std::string& step, const std::string& status);
+    // A value of the panel information on one line: its lines joined with "; ", the
+    // first as it is, the others without their indent; empty lines dropped.
+    static std::string OneLine(const std::string& value);
 
 private:
     void OnProgress(const TVQNotification& notification) override;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <set>
+#include <sstream>
 
 #include "../sim/SimProcess.h"
 #include "CliProcess.h"
@@ -176,8 +178,9 @@ TEST_F(DeviceCommandsTest, BuiltInSimulatorKeepsItsMemoryBetweenCommands) {
 
     // One message fewer on the PC is one line, whatever follows it.
     std::string text = ReadWhole(kExamples + "single-m1.vqx");
-    const std::string pump = "\r\n2\r\nPump \xFF\xFF\xFF\xFF rpm\r\n1\r\n0\r\n0\r\n65535\r\n1\r\n3000\r\n0\r\n0\r\n"
-                             "not used\r\n1\r\nD101\t\r\n0\r\n0\r\n0\r\n";
+    const std::string pump =
+        "\r\n2\r\nPump \xFF\xFF\xFF\xFF rpm\r\n1\r\n0\r\n0\r\n65535\r\n1\r\n3000\r\n0\r\n0\r\n"
+        "not used\r\n1\r\nD101\t\r\n0\r\n0\r\n0\r\n";
     const std::string counts = "\r\n6\r\n7\r\n";
     ASSERT_NE(text.find(pump), std::string::npos);
     ASSERT_NE(text.find(counts), std::string::npos);
@@ -266,6 +269,29 @@ TEST_F(DeviceCommandsTest, TheSimulatorTakesARevisionOnlyAsLetterAndNumber) {
         EXPECT_EQ(tty.empty() ? sim_.Wait() : sim_.Stop(), 2);
         EXPECT_THAT(ReadWhole(log), HasSubstr("revision: \"3.1\" is not LETTER.NUMBER"));
     }
+}
+
+TEST_F(DeviceCommandsTest, InfoIsOneKeyAndValueALine) {
+    const std::string mux = StartSim({"--mux", "2=1"});
+    for (const std::string& port : {std::string("sim"), mux}) {
+        SCOPED_TRACE(port);
+        const CliResult info = cli_.Run({"--port", port, "info"});
+        ASSERT_EQ(info.code, 0) << info.err;
+        std::istringstream lines(info.out);
+        std::set<std::string> keys;
+        for (std::string line; std::getline(lines, line);) {
+            SCOPED_TRACE(line);
+            ASSERT_EQ(std::count(line.begin(), line.end(), '\t'), 1);
+            EXPECT_TRUE(keys.insert(line.substr(0, line.find('\t'))).second) << "a key given twice";
+        }
+        EXPECT_EQ(keys.size(), 6u);
+    }
+    // A value of several lines keeps its text, joined with "; ".
+    EXPECT_THAT(
+        cli_.Run({"--port", "sim", "info"}).out,
+        HasSubstr("Panel Attributes:\t  * 2 x 20 LCD or VFD with 5 user defined  buttons and LED's; * "
+                  "Scroll data entry; * Built in Menu System; * EMI filtered Power Supply to reduce "
+                  "communication problems\n"));
 }
 
 TEST_F(DeviceCommandsTest, ADamagedSimulatorMemoryIsReportedAndLeftAlone) {
