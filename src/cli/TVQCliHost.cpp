@@ -43,6 +43,11 @@ bool TVQCliHost::HasShown(const std::string& ending) const {
                        [&ending](const std::string& text) { return text.ends_with(ending); });
 }
 
+void TVQCliHost::SkipQuestion(const std::string& text, int result) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    skipped_[text] = result;
+}
+
 std::string TVQCliHost::RefusedOnTerminal() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return refused_;
@@ -102,6 +107,10 @@ bool TVQCliHost::BackupFailed() const {
 }
 
 int TVQCliHost::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (const auto skipped = skipped_.find(text); skipped != skipped_.end()) return skipped->second;
+    }
     {
         // Under the backup's caption only the question asks; any other box is its failure.
         std::lock_guard<std::mutex> lock(mutex_);

@@ -34,6 +34,10 @@ public:
     // terminal.
     void PresetAnswer(const std::string& text, int result);
 
+    // A question that does not arise for this command: neither shown nor asked, it takes
+    // result.
+    void SkipQuestion(const std::string& text, int result);
+
     // The tag map the command line names for a project whose own is missing.
     void PresetTagMap(const std::string& path);
 
@@ -68,6 +72,7 @@ private:
     bool tagMapPreset_ = false;
     std::string missingTagMap_;
     std::set<std::string> presets_;
+    std::map<std::string, int> skipped_;
     std::vector<std::string> shown_;
     std::string refused_;
 };

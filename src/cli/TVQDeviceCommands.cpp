@@ -106,7 +106,7 @@ int TVQDeviceCommands::Read() {
     // The question guards a project that would be replaced; a new file replaces none.
     std::error_code error;
     if (!std::filesystem::exists(options_.file, error)) {
-        host_.PresetAnswer(TVQOperationStrings::Text(TVQOperationStrings::kOverwriteQuestion), IDOK);
+        host_.SkipQuestion(TVQOperationStrings::Text(TVQOperationStrings::kOverwriteQuestion), IDOK);
     }
     const TVQProject none;
     const std::shared_ptr<TVQProject> project = commands_->Read(none);

@@ -194,6 +194,11 @@ TEST_F(DeviceCommandsTest, BuiltInSimulatorKeepsItsMemoryBetweenCommands) {
               "Port 1: message count differs (PC 6, panel 7)\n"
               "Port 1, message 2: message differs (PC none, panel present)\n");
 
+    // A new file replaces nothing: nobody is asked, and no question is shown.
+    const CliResult fresh = cli_.Run({"--port", "sim", "read", folder_.File("fresh.vqx")});
+    EXPECT_EQ(fresh.code, 0) << fresh.err;
+    EXPECT_EQ(fresh.err, "Project has been read from the panel successfully.\n");
+
     // Reading into an existing file asks first, as reading over an open project does.
     const std::string existing = folder_.File("existing.vqx");
     WriteWhole(existing, "keep me\n");
