@@ -1,11 +1,13 @@
 // The console host of vqscribon-cli: file windows the command line has already answered
-// (the backup copy, the tag map) take their preset path; everything else is the
-// console's. While a progress line is on the terminal, every box, form and prompt first
-// takes it away. The question for another tag map when a project's is missing is answered
-// by the map the command line names; without one and without a terminal it cannot be
-// answered at all (--yes names no file), so it is shown and answered Cancel. The host
-// remembers what the command needs to know afterwards: whether the backup copy of a
-// previous-format file could not be written, and which missing tag map nobody replaced.
+// (the backup copy, the tag map) take their preset path; a question that does not arise
+// for the command is not shown at all; everything else is the console's. While a progress
+// line is on the terminal, every box, form and prompt first takes it away. The question
+// for another tag map when a project's is missing is answered by the map the command line
+// names; without one and without a terminal it cannot be answered at all (--yes names no
+// file), so it is shown and answered Cancel. The host remembers what the command needs to
+// know afterwards: whether the backup copy of a previous-format file could not be
+// written, which missing tag map nobody replaced, the texts shown, and a question the
+// user refused on the terminal.
 #pragma once
 
 #include <map>
@@ -57,9 +59,9 @@ public:
 
 private:
     std::unique_lock<std::recursive_mutex> HoldTerminal();
-    // The missing map's question: answered here (true, with result) or left to the console.
     // Whether the console will ask the user this question on the terminal.
     bool AsksOnTerminal(const std::string& text, unsigned flags) const;
+    // The missing map's question: answered here (true, with result) or left to the console.
     bool AnswerMissingTagMap(const std::string& text, const std::string& caption, unsigned flags,
                              int& result);
     // The map path in the question for another tag map; false for any other text.
