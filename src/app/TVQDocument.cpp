@@ -20,7 +20,7 @@ bool TVQDocument::Open(const std::string& path) {
     conversionLog_.clear();
     project_.reset();
     auto project = std::make_shared<TVQProject>();
-    TVQProjectReader reader(lookup_, TagMapLoader());
+    TVQProjectReader reader(lookup_, MapLoader());
     if (!reader.ReadFile(path, *project)) {
         ShowInvalidFile();
         return false;
@@ -32,7 +32,7 @@ bool TVQDocument::Open(const std::string& path) {
     return true;
 }
 
-TVQProjectReader::TagMapLoader TVQDocument::TagMapLoader() const {
+TVQProjectReader::TagMapLoader TVQDocument::MapLoader() const {
     if (tagMapFile_.empty()) return &LoadTagMapFile;
     return [map = tagMapFile_](TVQProject& project, const std::string&) {
         project.SetTagMapPath(map);

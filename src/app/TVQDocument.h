@@ -67,7 +67,7 @@ public:
 
 private:
     // How Open loads the tag map: the project's, or the one given instead.
-    TVQProjectReader::TagMapLoader TagMapLoader() const;
+    TVQProjectReader::TagMapLoader MapLoader() const;
     // The tag-name step of Open; false when the user does not want the changes.
     bool ReconcileTagNames(TVQProject& project);
     static void ShowInvalidFile();

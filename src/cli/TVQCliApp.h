@@ -39,10 +39,10 @@ private:
     void SetUpHost();
     // Starts the application, runs the command and waits for the catalogue scan.
     int RunCommand();
-    // Whether the command works with a PLC's driver module: everything but the device
-    // commands that need no project.
     // A map path as the project reader finds it: a relative one beside the project file.
     std::string BesideProject(const std::string& path) const;
+    // Whether the command works with a PLC's driver module: everything but the device
+    // commands that need no project.
     static bool NeedsDriver(TVQCliOptions::Command command);
     // False (said) when the catalogue found no driver module at all.
     static bool HasDrivers(const TVQApplication& application);
