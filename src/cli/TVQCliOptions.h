@@ -42,7 +42,7 @@ struct TVQCliOptions {
     std::uint8_t plcManufacturer = 0;  // change-plc --plc MFG:MODEL
     std::uint8_t plcModel = 0;
     std::string log;     // change-plc --log
-    std::string tagMap;  // change-plc --tag-map
+    std::string tagMap;  // --tag-map: the Think & Do tag map to read (change-plc: also the new PLC's)
     bool multi = false;  // clear --multi, firmware --multi
 };
 

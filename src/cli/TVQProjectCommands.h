@@ -11,6 +11,7 @@
 
 namespace vq {
 
+class TVQCliHost;
 class TVQDocument;
 class TVQPanel;
 class TVQPlcCatalogue;
@@ -26,8 +27,10 @@ public:
     static constexpr const char* kAllAddressesValid = "Every PLC address of the project is valid for %s.";
     static constexpr const char* kSamePlc = "The project already uses %s.";
 
+    // host: the console host the commands' messages go through, which tells what they
+    // need to know about them (none: nothing is asked of it).
     TVQProjectCommands(const TVQCliOptions& options, TVQPlcCatalogue& catalogue, TVQPlcLookup& lookup,
-                       std::ostream& out);
+                       std::ostream& out, const TVQCliHost* host = nullptr);
 
     int Plcs();
     int Show();
@@ -49,6 +52,7 @@ private:
     TVQPlcCatalogue& catalogue_;
     TVQPlcLookup& lookup_;
     std::ostream& out_;
+    const TVQCliHost* host_;
 };
 
 }  // namespace vq

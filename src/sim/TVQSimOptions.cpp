@@ -1,6 +1,7 @@
 #include "TVQSimOptions.h"
 
 #include <CLI/CLI.hpp>
+#include <cctype>
 #include <sstream>
 
 namespace vq {
@@ -12,6 +13,11 @@ bool ToInt(const std::string& text, int low, int high, int& value) {
     }
     value = std::stoi(text);
     return value >= low && value <= high;
+}
+
+// The program takes a revision as its help says, LETTER.NUMBER.
+bool IsLetterRevision(const std::string& text) {
+    return !text.empty() && std::isalpha(static_cast<unsigned char>(text[0])) != 0;
 }
 }  // namespace
 
@@ -132,7 +138,7 @@ int TVQSimOptions::Parse(int argc, const char* const* argv, TVQSimOptions& optio
     panel.model = model;
     panel.memoryKB = static_cast<std::uint8_t>(memory);
     panel.restartSilentPolls = restartPolls;
-    if (!ParseRevision(revision, panel.revisionLetter, panel.revisionNumber)) {
+    if (!IsLetterRevision(revision) || !ParseRevision(revision, panel.revisionLetter, panel.revisionNumber)) {
         return usage("--revision: \"" + revision + "\" is not LETTER.NUMBER (for instance B.3)");
     }
     TVQSimDriverId driverId;
@@ -140,7 +146,8 @@ int TVQSimOptions::Parse(int argc, const char* const* argv, TVQSimOptions& optio
         return usage("--driver: \"" + driver + "\" is not MFG:MODEL:REV (for instance 3:1:A)");
     }
     TVQSimMuxConfig& muxConfig = options.config.mux;
-    if (!ParseRevision(muxRevision, muxConfig.revisionLetter, muxConfig.revisionNumber)) {
+    if (!IsLetterRevision(muxRevision) ||
+        !ParseRevision(muxRevision, muxConfig.revisionLetter, muxConfig.revisionNumber)) {
         return usage("--mux-revision: \"" + muxRevision + "\" is not LETTER.NUMBER (for instance B.3)");
     }
     options.config.multiplexer = muxOption->count() > 0;
