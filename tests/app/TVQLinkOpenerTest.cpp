@@ -108,7 +108,7 @@ TEST_F(TVQLinkOpenerTest, AForcedSpeedHoldsWhenTheOperationSetsItsOwnLater) {
     EXPECT_EQ(cfgetospeed(&settings), static_cast<speed_t>(B38400));
     const auto refused = forced.OpenLink(folder_.File("no-such-tty"), nullptr);
     EXPECT_FALSE(refused->IsOpen());
-    EXPECT_EQ(refused->ErrorText(), TVQXComm::kOpenErrorText);
+    EXPECT_THAT(refused->ErrorText(), ::testing::StartsWith(std::string(TVQXComm::kOpenErrorText) + "\nNo such device: "));
     EXPECT_THAT(refused->SystemErrorText(), HasSubstr("No such file or directory"));
 }
 
