@@ -299,28 +299,20 @@ bool TVQMessageEditing::SelectPlc(int index) {
     return true;
 }
 
-void TVQMessageEditing::ShowNone() {
-    editedPlc_ = -1;
-    editedLocal_ = -1;
-    dirty_ = false;
-    ++shownRevision_;
-}
-
-void TVQMessageEditing::ShowPlc(int index) {
-    editedPlc_ = index;
-    editedLocal_ = -1;
-    listSelection_ = index;
-    dirty_ = false;
-    ++shownRevision_;
-}
-
-void TVQMessageEditing::ShowLocal(int treeIndex) {
+void TVQMessageEditing::Show(int plcIndex, int treeIndex) {
+    editedPlc_ = plcIndex;
     editedLocal_ = treeIndex;
-    editedPlc_ = -1;
-    treeSelection_ = treeIndex;
+    if (plcIndex >= 0) listSelection_ = plcIndex;
+    if (treeIndex >= 1) treeSelection_ = treeIndex;
     dirty_ = false;
     ++shownRevision_;
 }
+
+void TVQMessageEditing::ShowNone() { Show(-1, -1); }
+
+void TVQMessageEditing::ShowPlc(int index) { Show(index, -1); }
+
+void TVQMessageEditing::ShowLocal(int treeIndex) { Show(-1, treeIndex); }
 
 // ---- applying the edit ------------------------------------------------------------------------
 

@@ -219,6 +219,9 @@ public:
 private:
     // The question before another message is shown or a command starts; false to drop it.
     bool LeaveEdited();
+    // The message at plcIndex in the list or at treeIndex in the tree (-1: neither)
+    // becomes the one edited and selected.
+    void Show(int plcIndex, int treeIndex);
     void ShowNone();
     void ShowPlc(int index);
     void ShowLocal(int treeIndex);

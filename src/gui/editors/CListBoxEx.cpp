@@ -67,19 +67,7 @@ std::string CListBoxEx::StoredText(int row) const {
 }
 
 void CListBoxEx::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        emit EnterPressed();
-    } else if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
-        emit DeletePressed();
-    } else if (event->matches(QKeySequence::Cut)) {
-        emit CutPressed();
-    } else if (event->matches(QKeySequence::Copy)) {
-        emit CopyPressed();
-    } else if (event->matches(QKeySequence::Paste)) {
-        emit PastePressed();
-    } else {
-        QListWidget::keyPressEvent(event);
-    }
+    if (!CListBoxEx::HandOverKey(*this, *event)) QListWidget::keyPressEvent(event);
 }
 
 }  // namespace vq

@@ -3,6 +3,7 @@
 // selected line). Enter, Delete and the clipboard keys are handed to the editor.
 #pragma once
 
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QStyledItemDelegate>
 #include <string>
@@ -34,6 +35,11 @@ public:
 
     explicit CListBoxEx(QWidget* parent);
 
+    // The keys a list or tree of the editor hands over as its signals (Enter, Delete and
+    // the clipboard keys); false for any other key.
+    template <class View>
+    static bool HandOverKey(View& view, const QKeyEvent& event);
+
     // "%03d: " and the number.
     static QString Prefix(int number);
     // The line as a screen reader reads it: the positions as digits.
@@ -54,5 +60,23 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
+
+template <class View>
+bool CListBoxEx::HandOverKey(View& view, const QKeyEvent& event) {
+    if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) {
+        emit view.EnterPressed();
+    } else if (event.key() == Qt::Key_Delete && event.modifiers() == Qt::NoModifier) {
+        emit view.DeletePressed();
+    } else if (event.matches(QKeySequence::Cut)) {
+        emit view.CutPressed();
+    } else if (event.matches(QKeySequence::Copy)) {
+        emit view.CopyPressed();
+    } else if (event.matches(QKeySequence::Paste)) {
+        emit view.PastePressed();
+    } else {
+        return false;
+    }
+    return true;
+}
 
 }  // namespace vq

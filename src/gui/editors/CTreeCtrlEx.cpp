@@ -134,19 +134,7 @@ QString CTreeCtrlEx::Path(int index) const {
 }
 
 void CTreeCtrlEx::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        emit EnterPressed();
-    } else if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
-        emit DeletePressed();
-    } else if (event->matches(QKeySequence::Cut)) {
-        emit CutPressed();
-    } else if (event->matches(QKeySequence::Copy)) {
-        emit CopyPressed();
-    } else if (event->matches(QKeySequence::Paste)) {
-        emit PastePressed();
-    } else {
-        QTreeWidget::keyPressEvent(event);
-    }
+    if (!CListBoxEx::HandOverKey(*this, *event)) QTreeWidget::keyPressEvent(event);
 }
 
 }  // namespace vq
