@@ -2,6 +2,8 @@
 
 #include "app/CVQTextApp.h"
 #include "app/TVQApplication.h"
+#include "editors/CPLCMessageDlg.h"
+#include "editors/CTNDMessageDlg.h"
 #include "editors/TVQPortChoices.h"
 #include "host/QtHost.h"
 #include "operations/CCommProgDlg.h"
@@ -39,9 +41,15 @@ bool CViewWindows::AskIncompleteTagMap(const std::vector<std::string>& log, cons
 }
 
 bool CViewWindows::RunEditor(TVQProjectView::Editor editor, bool tagNames, TVQProject& project) {
-    (void)editor;
-    (void)tagNames;
-    (void)project;
+    if (editor == TVQProjectView::Editor::kMessages) {
+        std::unique_ptr<CMessageDlg> dialog;
+        if (tagNames) {
+            dialog = std::make_unique<CTNDMessageDlg>(project, QtHost::ParentWindow());
+        } else {
+            dialog = std::make_unique<CPLCMessageDlg>(project, QtHost::ParentWindow());
+        }
+        return dialog->exec() == QDialog::Accepted;
+    }
     return false;
 }
 
