@@ -12,6 +12,7 @@
 #include "platform/TVQSettings.h"
 #include "platform/UiHost.h"
 #include "plchost/CAddrLogDlg.h"
+#include "print/CViewAddressDlg.h"
 #include "tagmap/CTNDConvDlg.h"
 #include "view/CBitmapDlg.h"
 #include "view/CMultipanelImportDlg.h"
@@ -39,9 +40,11 @@ bool CViewWindows::AskIncompleteTagMap(const std::vector<std::string>& log, cons
 }
 
 bool CViewWindows::RunEditor(TVQProjectView::Editor editor, bool tagNames, TVQProject& project) {
-    (void)editor;
     (void)tagNames;
-    (void)project;
+    if (editor == TVQProjectView::Editor::kAddressDatabase) {
+        CViewAddressDlg dialog(project, QtHost::ParentWindow());
+        return dialog.exec() == QDialog::Accepted;
+    }
     return false;
 }
 
