@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "TVQExitCode.h"
+#include "TVQPrintCommands.h"
 #include "platform/SerialPort.h"
 
 namespace vq {
@@ -36,6 +37,7 @@ struct Commands {
     CLI::App* clear;
     CLI::App* firmware;
     CLI::App* muxFirmware;
+    CLI::App* report;
 };
 
 void AddGlobalOptions(CLI::App& app, TVQCliOptions& options) {
@@ -80,6 +82,7 @@ Commands AddCommands(CLI::App& app, TVQCliOptions& options) {
     c.addresses = app.add_subcommand("addresses", "the address list of a panel");
     c.addresses->add_option("PROJECT", options.file)->required();
     c.addresses->add_option("--panel-port", options.panelPort)->check(CLI::Range(1, 5));
+    c.addresses->add_option("--pdf", options.pdf, "write the overview's printout to this PDF file");
     c.changePlc = app.add_subcommand("change-plc", "change the project's PLC");
     c.changePlc->add_option("PROJECT", options.file)->required();
     c.changePlc->add_option("--plc", "MFG:MODEL, the new PLC's ids as `plcs` lists them")
@@ -110,6 +113,7 @@ Commands AddCommands(CLI::App& app, TVQCliOptions& options) {
     multi->needs(c.firmware->get_option("--panel-port"));
     c.muxFirmware = app.add_subcommand("mux-firmware", "replace multiplexer firmware (S-records)");
     c.muxFirmware->add_option("FILE", options.file)->required();
+    c.report = TVQPrintCommands::AddReportCommand(app, options);
     return c;
 }
 
@@ -123,6 +127,7 @@ TVQCliOptions::Command ChosenCommand(const Commands& c) {
         {c.write, Command::Write},         {c.read, Command::Read},
         {c.verify, Command::Verify},       {c.clear, Command::Clear},
         {c.firmware, Command::Firmware},   {c.muxFirmware, Command::MuxFirmware},
+        {c.report, Command::Report},
     };
     for (const auto& [app, command] : table) {
         if (app->parsed()) return command;
@@ -134,7 +139,7 @@ TVQCliOptions::Command ChosenCommand(const Commands& c) {
 
 void TVQCommandLine::MakePathsAbsolute(TVQCliOptions& options) {
     for (std::string* path : {&options.installDir, &options.trace, &options.backup, &options.simStore,
-                              &options.file, &options.output, &options.log, &options.tagMap}) {
+                              &options.file, &options.output, &options.log, &options.tagMap, &options.pdf}) {
         if (path->empty()) continue;
         std::error_code error;
         const std::filesystem::path absolute = std::filesystem::absolute(*path, error);

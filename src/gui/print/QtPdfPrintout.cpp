@@ -4,6 +4,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <cstdio>
 #include <memory>
 
 #include "QtPainterSurface.h"
@@ -17,15 +18,30 @@ namespace {
 
 // Fonts need a Gui application. A program without one (the command line) gets one for
 // the printout, on the offscreen platform unless the caller chose another.
+// Qt's own notes about its environment (no runtime folder and the like) stay off the
+// program's error stream, which carries the program's messages only.
 class GuiSession {
 public:
     GuiSession() {
         if (QCoreApplication::instance() != nullptr) return;
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        previous_ = qInstallMessageHandler(&GuiSession::Quiet);
         application_ = std::make_unique<QGuiApplication>(argc_, argv_);
     }
+    ~GuiSession() {
+        if (!application_) return;
+        application_.reset();
+        qInstallMessageHandler(previous_);
+    }
+    GuiSession(const GuiSession&) = delete;
+    GuiSession& operator=(const GuiSession&) = delete;
 
 private:
+    static void Quiet(QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(text));
+    }
+
+    QtMessageHandler previous_ = nullptr;
     int argc_ = 1;
     char name_[16] = "vqscribon-cli";
     char* argv_[2] = {name_, nullptr};
