@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdio>
 
 #include "QtPainterSurface.h"
@@ -97,6 +98,13 @@ QLayout* CViewAddressDlg::BuildItems() {
         }
     }
     grid->addWidget(passwordFrame_, kItemCount, 0, 1, 2);
+    // The values line up in one column, inside the frame as outside it.
+    int widest = 0;
+    for (QLabel* label : labels_) widest = std::max(widest, label->sizeHint().width());
+    const int inset = passwords->contentsMargins().left() + passwordFrame_->frameWidth();
+    for (int i = 0; i < kItemCount; ++i) {
+        labels_[static_cast<std::size_t>(i)]->setMinimumWidth(i >= kPlcPasswordItem ? widest - inset : widest);
+    }
     return grid;
 }
 
