@@ -9,6 +9,7 @@
 #include "TVQCommandLine.h"
 #include "TVQDeviceCommands.h"
 #include "TVQExitCode.h"
+#include "TVQPrintCommands.h"
 #include "TVQProjectCommands.h"
 #include "app/TVQApplication.h"
 #include "model/TVQProjectReader.h"
@@ -109,7 +110,9 @@ int TVQCliApp::RunCommand() {
         case Command::Export:
             return project.Export();
         case Command::Addresses:
-            return project.Addresses();
+            return options_.pdf.empty() ? project.Addresses() : TVQPrintCommands(options_, project, out_).Addresses();
+        case Command::Report:
+            return TVQPrintCommands(options_, project, out_).Report();
         case Command::ChangePlc:
             return project.ChangePlc();
         default:

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "TVQExitCode.h"
+#include "TVQPrintCommands.h"
 #include "platform/SerialPort.h"
 
 namespace vq {
@@ -36,6 +37,7 @@ struct Commands {
     CLI::App* clear;
     CLI::App* firmware;
     CLI::App* muxFirmware;
+    CLI::App* report;
 };
 
 constexpr const char* kProjectText = "the project file (.vqx)";
@@ -119,6 +121,7 @@ Commands AddCommands(CLI::App& app, TVQCliOptions& options) {
     AddProject(*c.addresses, options);
     AddTagMap(*c.addresses, options);
     AddPanelPort(*c.addresses, options, "the port of the panel (1-5; default: the project's current panel)");
+    c.addresses->add_option("--pdf", options.pdf, "write the overview's printout to this PDF file")->type_name("FILE");
     c.changePlc = app.add_subcommand("change-plc", "change the project's PLC");
     AddProject(*c.changePlc, options);
     c.changePlc->add_option("--plc", "the new PLC's ids as `plcs` lists them")
@@ -162,6 +165,7 @@ Commands AddCommands(CLI::App& app, TVQCliOptions& options) {
     c.muxFirmware->add_option("FILE", options.file, "the firmware file (Motorola S-records)")
         ->type_name("")
         ->required();
+    c.report = TVQPrintCommands::AddReportCommand(app, options);
     return c;
 }
 
@@ -175,6 +179,7 @@ TVQCliOptions::Command ChosenCommand(const Commands& c) {
         {c.write, Command::Write},         {c.read, Command::Read},
         {c.verify, Command::Verify},       {c.clear, Command::Clear},
         {c.firmware, Command::Firmware},   {c.muxFirmware, Command::MuxFirmware},
+        {c.report, Command::Report},
     };
     for (const auto& [app, command] : table) {
         if (app->parsed()) return command;
@@ -205,7 +210,7 @@ std::string UnknownCommand(CLI::App& app, const Commands& commands) {
 
 void TVQCommandLine::MakePathsAbsolute(TVQCliOptions& options) {
     for (std::string* path : {&options.installDir, &options.trace, &options.backup, &options.simStore,
-                              &options.file, &options.output, &options.log, &options.tagMap}) {
+                              &options.file, &options.output, &options.log, &options.tagMap, &options.pdf}) {
         if (path->empty()) continue;
         std::error_code error;
         const std::filesystem::path absolute = std::filesystem::absolute(*path, error);

@@ -40,11 +40,13 @@ public:
     int Addresses();
     int ChangePlc();
 
-private:
+    // The project file named on the command line; null (reported) when it cannot be read.
     std::unique_ptr<TVQDocument> Open() const;
     // The panel --panel-port names, else the project's current panel; null (reported)
     // when there is none.
     const TVQPanel* ChosenPanel(const TVQProject& project) const;
+
+private:
     void PrintConversionLog(const class TVQConversionLog& log) const;
     static std::string Formatted(const char* format, int number);
 

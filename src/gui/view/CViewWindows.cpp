@@ -14,6 +14,7 @@
 #include "platform/TVQSettings.h"
 #include "platform/UiHost.h"
 #include "plchost/CAddrLogDlg.h"
+#include "print/CViewAddressDlg.h"
 #include "tagmap/CTNDConvDlg.h"
 #include "view/CBitmapDlg.h"
 #include "view/CMultipanelImportDlg.h"
@@ -49,6 +50,10 @@ bool CViewWindows::RunEditor(TVQProjectView::Editor editor, bool tagNames, TVQPr
             dialog = std::make_unique<CPLCMessageDlg>(project, QtHost::ParentWindow());
         }
         return dialog->exec() == QDialog::Accepted;
+    }
+    if (editor == TVQProjectView::Editor::kAddressDatabase) {
+        CViewAddressDlg dialog(project, QtHost::ParentWindow());
+        return dialog.exec() == QDialog::Accepted;
     }
     return false;
 }
