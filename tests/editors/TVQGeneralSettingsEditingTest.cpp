@@ -73,7 +73,7 @@ TEST_F(TVQGeneralSettingsEditingTest, ALocalPasswordThatIsNoUnsigned32BitNumberI
 }
 
 TEST_F(TVQGeneralSettingsEditingTest, LinesThenThePasswordRegisterAreCheckedInOrderAndTheFirstRefusalStops) {
-    // The example has D210 and D21 on lines 1 and 2 and D213 as its password register;
+    // The example has D20 and D21 on lines 1 and 2 and D213 as its password register;
     // nullptr: what the example had.
     const struct {
         const char* what;
