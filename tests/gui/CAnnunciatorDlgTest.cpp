@@ -1,6 +1,7 @@
 #include "editors/CAnnunciatorDlg.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 
 #include "EditorWindowFixture.h"
 #include "editors/CPLCAnnunciatorDlg.h"
@@ -22,7 +23,14 @@ TEST_F(CAnnunciatorDlgTest, ARefusedWordKeepsTheWindowOpenOnTheFieldAndAnAccepte
         ExpectAccessible(modal);
         EXPECT_EQ(modal->windowTitle(), "Annunciator Setup");
         EXPECT_EQ(dialog.AddressField()->text().toStdString(), Panel().Annunciator().Address());
+        EXPECT_EQ(modal->focusWidget(), dialog.AddressField()) << "the field first";
+        QTest::keyClick(dialog.AddressField(), Qt::Key_Tab);
+        ASSERT_NE(qobject_cast<QPushButton*>(modal->focusWidget()), nullptr);
+        EXPECT_EQ(qobject_cast<QPushButton*>(modal->focusWidget())->text(), "OK") << "then the buttons";
         Screenshot(modal, "CPLCAnnunciatorDlg");
+        PressButton(modal, "Help");
+        ASSERT_EQ(host_.Helps().size(), 1u) << "the driver's help on address formats";
+        EXPECT_NE(host_.Helps()[0].file.find(".hlp"), std::string::npos) << host_.Helps()[0].file;
         Type(dialog.AddressField(), "D7/1");
         PressButton(modal, "OK");
         EXPECT_TRUE(modal->isVisible());

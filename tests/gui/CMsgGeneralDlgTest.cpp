@@ -76,6 +76,13 @@ TEST_F(CMsgGeneralDlgTest, ShowsTheStoredSettingsAndFocusesARefusedPasswordWithI
     CPLCGeneralDlg dialog(Project(), nullptr);
     driver_.Then([&](QWidget* modal) {
         EXPECT_EQ(dialog.LineField(1)->text(), "D20");
+        // The keyboard goes across each line, then to the passwords.
+        EXPECT_EQ(modal->focusWidget(), dialog.LineField(1));
+        for (QWidget* next : std::initializer_list<QWidget*>{dialog.LineType(1), dialog.LineField(2), dialog.LineType(2),
+                                                             dialog.LocalPassword(), dialog.PasswordRegisterField()}) {
+            QTest::keyClick(modal->focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(modal->focusWidget(), next);
+        }
         EXPECT_EQ(dialog.LineField(2)->text(), "D21");
         EXPECT_EQ(dialog.PasswordRegisterField()->text(), "D213");
         EXPECT_EQ(dialog.LocalPassword()->text(), "4321");

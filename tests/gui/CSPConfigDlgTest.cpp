@@ -68,6 +68,8 @@ TEST_F(CSPConfigDlgTest, OpensOnTheRowsWithItsColumnsAndOnlyTheNumberToChoose) {
         EXPECT_TRUE(dialog.DeleteButton()->isEnabled());
         EXPECT_TRUE(dialog.AcceptButton()->isEnabled());
         EXPECT_EQ(dialog.SetPointField()->text(), "D404");
+        PressButton(modal, "  Help  fo&r          PLC          Address        Format");
+        EXPECT_EQ(host_.Helps().size(), 1u) << "the driver's help on address formats";
         PressButton(modal, "Cancel");
     });
     EXPECT_EQ(dialog.exec(), QDialog::Rejected);

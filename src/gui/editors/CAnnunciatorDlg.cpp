@@ -31,6 +31,7 @@ CAnnunciatorDlg::CAnnunciatorDlg(TVQProject& project, QWidget* parent) : QDialog
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help,
                                          this);
+    buttons_ = buttons;
     connect(buttons, &QDialogButtonBox::accepted, this, &CAnnunciatorDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CAnnunciatorDlg::reject);
     connect(buttons, &QDialogButtonBox::helpRequested, this, [this] { editing_->Help(); });
@@ -42,6 +43,13 @@ CAnnunciatorDlg::~CAnnunciatorDlg() = default;
 void CAnnunciatorDlg::PlaceAddressField(QWidget* field) {
     fieldRow_->addWidget(field, 0, 1);
     caption_->setBuddy(field);
+    // The field first, then the buttons.
+    QWidget* previous = field;
+    for (QDialogButtonBox::StandardButton button : {QDialogButtonBox::Ok, QDialogButtonBox::Cancel, QDialogButtonBox::Help}) {
+        setTabOrder(previous, buttons_->button(button));
+        previous = buttons_->button(button);
+    }
+    field->setFocus(Qt::OtherFocusReason);
 }
 
 void CAnnunciatorDlg::Open() {

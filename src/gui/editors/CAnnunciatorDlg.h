@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+class QDialogButtonBox;
 class QGridLayout;
 class QLabel;
 
@@ -50,6 +51,7 @@ protected:
 private:
     TVQProject& project_;
     std::unique_ptr<TVQAnnunciatorEditing> editing_;
+    QDialogButtonBox* buttons_ = nullptr;
     QGridLayout* fieldRow_ = nullptr;
     QLabel* caption_ = nullptr;
 };

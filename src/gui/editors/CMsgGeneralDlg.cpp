@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <vector>
 
 #include "CMsgGeneralDlgPicture.h"
 #include "CPlcHelpButton.h"
@@ -113,10 +114,12 @@ CMsgGeneralDlg::CMsgGeneralDlg(TVQProject& project, QWidget* parent) : QDialog(p
 
     auto* bottom = new QHBoxLayout;
     auto* help = new CPlcHelpButton(Text(kHelpCaption), this);
+    help_ = help;
     connect(help, &QPushButton::clicked, this, [this] { editing_->Help(); });
     bottom->addWidget(help);
     bottom->addStretch(1);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons_ = buttons;
     connect(buttons, &QDialogButtonBox::accepted, this, &CMsgGeneralDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CMsgGeneralDlg::reject);
     bottom->addWidget(buttons, 0, Qt::AlignBottom);
@@ -126,20 +129,21 @@ CMsgGeneralDlg::CMsgGeneralDlg(TVQProject& project, QWidget* parent) : QDialog(p
 CMsgGeneralDlg::~CMsgGeneralDlg() = default;
 
 void CMsgGeneralDlg::PlaceAddressFields(const std::array<QWidget*, 4>& lines, QWidget* passwordRegister) {
+    std::vector<QWidget*> order;
     for (int n = 1; n <= 4; ++n) {
         const std::size_t i = static_cast<std::size_t>(n - 1);
         lineLayout_->addWidget(lines[i], n, 1);
         lineCaptions_[i]->setBuddy(lines[i]);
         // The keyboard goes across a line: its address, then its data type.
-        setTabOrder(lines[i], lineTypes_[i]);
-        if (n > 1) setTabOrder(lineTypes_[i - 1], lines[i]);
+        order.push_back(lines[i]);
+        order.push_back(lineTypes_[i]);
     }
     passwordLayout_->addWidget(passwordRegister, 1, 1);
     passwordRegisterCaption_->setBuddy(passwordRegister);
-    setTabOrder(lineTypes_[3], localPassword_);
-    setTabOrder(localPassword_, passwordRegister);
-    setTabOrder(passwordRegister, passwordType_);
-    setTabOrder(passwordType_, beeper_);
+    order.insert(order.end(), {localPassword_, passwordRegister, passwordType_, beeper_, delay_, cursor_, help_,
+                               buttons_->button(QDialogButtonBox::Ok), buttons_->button(QDialogButtonBox::Cancel)});
+    for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+    lines[0]->setFocus(Qt::OtherFocusReason);
 }
 
 void CMsgGeneralDlg::Open() {

@@ -11,9 +11,11 @@
 
 class QCheckBox;
 class QComboBox;
+class QDialogButtonBox;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 
 namespace vq {
 
@@ -80,6 +82,8 @@ private:
     QCheckBox* delay_ = nullptr;
     QCheckBox* cursor_ = nullptr;
     QLabel* plcName_ = nullptr;
+    QPushButton* help_ = nullptr;
+    QDialogButtonBox* buttons_ = nullptr;
 };
 
 }  // namespace vq
