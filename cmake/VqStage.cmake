@@ -49,11 +49,17 @@ function(vq_stage_file src dest)
   install(FILES "${src}" DESTINATION "${dir}")
 endfunction()
 
-# One GoogleTest executable per test folder; it runs against the staged tree.
+# One GoogleTest executable per test folder; it runs against the staged tree and links the
+# test-support library (tests/support). ENVIRONMENT settings|stage|program sets the suite's
+# isolated environment up to that level before its first test (TestEnvironment.h).
 function(vq_add_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "ENVIRONMENT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} vqtestsupport GTest::gtest GTest::gtest_main GTest::gmock
+    Threads::Threads)
+  if(ARG_ENVIRONMENT)
+    target_link_libraries(${name} PRIVATE vqtestenv_${ARG_ENVIRONMENT})
+  endif()
   target_compile_definitions(${name} PRIVATE
     VQ_STAGE_DIR="${VQ_STAGE_DIR}"
     VQ_SOURCE_DIR="${PROJECT_SOURCE_DIR}"

@@ -84,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const vq::TVQTagTable& table = project.TagTable(0);
     Check(table.GetEntries() == project.TagTable(1).GetEntries(), "both tag tables hold the same entries");
     for (const auto& [name, entry] : table.GetEntries()) {
-        Check(!name.empty() && name.find(',') == std::string::npos, "a tag name without commas");
+        Check(name.find(',') == std::string::npos, "a tag name without commas");
         const long long code = vq::TagMapTableCode(entry);
         Check(code == 5 || code == 7, "only the C and N tables are kept");
     }

@@ -18,6 +18,7 @@
 #include "TVQTtyTransport.h"
 #include "TVQWriteSysAttrCmd.h"
 #include "model/TVQProject.h"
+#include "platform/SerialOpenReason.h"
 #include "platform/SerialPort.h"
 
 namespace vq {
@@ -29,6 +30,14 @@ std::atomic<std::uint32_t> commBaudRate{TVQXComm::kPanelBaudRate};
 // The local password: four bytes of the system-attribute layout.
 constexpr std::size_t kPasswordFirst = TVQWriteSysAttrCmd::kLocalPassword;
 constexpr std::size_t kPasswordLast = kPasswordFirst + 3;
+
+// A device that opened but is no serial line is a setting failure (C004); otherwise C003
+// with what the user can do about it on the next line.
+std::string OpenFailureText(const std::string& device, const SerialPort& port) {
+    if (port.LastOpenFailure() == SerialPort::OpenFailure::kSetup) return TVQXComm::kConfigureErrorText;
+    return std::string(TVQXComm::kOpenErrorText) + "\n" +
+           SerialOpenReason::Explain(device, port.ErrorNumber());
+}
 
 }  // namespace
 
@@ -52,8 +61,9 @@ bool TVQXComm::OpenPort(const std::string& name) {
     open_ = false;
     systemErrorText_.clear();
     auto tty = std::make_unique<TVQTtyTransport>();
-    if (!tty->Open(SerialPort::DeviceForPort(name))) {
-        errorText_ = kOpenErrorText;
+    const std::string device = SerialPort::DeviceForPort(name);
+    if (!tty->Open(device)) {
+        errorText_ = OpenFailureText(device, tty->Port());
         systemErrorText_ = tty->ErrorText();
         return false;
     }

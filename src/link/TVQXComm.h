@@ -44,7 +44,9 @@ public:
     TVQXComm(const TVQXComm&) = delete;
     TVQXComm& operator=(const TVQXComm&) = delete;
 
-    // Opens the device exclusively and configures it; on failure the C003 or C004 text.
+    // Opens the device exclusively and configures it. On failure the C003 text with the
+    // reason on its next line (no such device, busy, permission denied), or the C004 text
+    // for a device that opened but is no terminal.
     bool OpenPort(const std::string& name);
     // The normal time-outs and the line at the comm baud rate.
     bool Configure();

@@ -85,7 +85,10 @@ std::string TVQLineReader::ReadLine() {
     return line;
 }
 
-std::int64_t TVQLineReader::ReadNumber() { return ParseNumber(ReadLine()); }
+std::int64_t TVQLineReader::ReadNumber() {
+    if (AtEnd()) numberPastEnd_ = true;
+    return ParseNumber(ReadLine());
+}
 
 bool TVQLineReader::ReadInRange(std::int64_t low, std::int64_t high, std::int64_t& value) {
     const std::int64_t number = ReadNumber();

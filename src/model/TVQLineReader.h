@@ -1,6 +1,7 @@
 // Reads the lines of a project file (or of a record text held in memory) one value per
 // line. A line ends at a line feed; a carriage return before it is dropped. Reading past
-// the end gives empty lines, so a truncated file reads as zeroes and empty texts.
+// the end gives empty lines; a number asked for there is noted, so that a file cut short
+// can be told from a whole one.
 #pragma once
 
 #include <cstddef>
@@ -42,8 +43,16 @@ public:
 
     // Whole file read.
     bool AtEnd() const { return position_ >= text_.size(); }
+    // A number (or flag) was asked for after the last line. The writer puts a line break
+    // after every value, so a whole file never runs out before a number: the file lost
+    // lines. A text past the end reads as empty, as an empty last text whose line break
+    // was lost does, and is not noted.
+    bool NumberPastEnd() const { return numberPastEnd_; }
     // Back to the first line.
-    void Rewind() { position_ = 0; }
+    void Rewind() {
+        position_ = 0;
+        numberPastEnd_ = false;
+    }
 
     // The number at the start of a line, as ReadNumber takes it.
     static std::int64_t ParseNumber(std::string_view line);
@@ -51,6 +60,7 @@ public:
 private:
     std::string text_;
     std::size_t position_ = 0;
+    bool numberPastEnd_ = false;
 };
 
 }  // namespace vq

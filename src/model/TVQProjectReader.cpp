@@ -75,8 +75,12 @@ bool TVQProjectReader::ReadRecords(TVQLineReader& file, int version, TVQProject&
     if (project.IsMultiPanel() && !project.PortTable().Read(file)) return false;
     if (!ReadPanels(file, version, project)) return false;
     if (!project.Attributes().Read(file)) return false;
-    if (!LookUpDriver(project)) return false;
     project.SetTagNameMode(file.ReadFlag());
+    // A file cut short (an interrupted copy) is refused as a whole, before the catalogue
+    // or the tag map is asked about values the file never held. Only the map path, the
+    // one text at the end, may be missing: it reads as empty and is asked for.
+    if (file.NumberPastEnd()) return false;
+    if (!LookUpDriver(project)) return false;
     return !project.TagNameMode() || ReadTagMap(file, project);
 }
 

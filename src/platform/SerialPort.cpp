@@ -96,42 +96,38 @@ SerialPort::~SerialPort() { Close(); }
 
 void SerialPort::Fail(const std::string& what, int error) {
     errorText_ = device_ + ": " + what + (what.empty() ? "" : ": ") + std::strerror(error);
+    errorNumber_ = error;
+}
+
+bool SerialPort::FailOpen(OpenFailure step, int fd, const std::string& what, int error) {
+    Fail(what, error);
+    openFailure_ = step;
+    if (fd >= 0) ::close(fd);
+    return false;
 }
 
 bool SerialPort::Open(const std::string& device) {
     Close();
     device_ = device;
     errorText_.clear();
+    errorNumber_ = 0;
+    openFailure_ = OpenFailure::kNone;
     // Non-blocking, so that a port without carrier does not hang the open and every wait
     // goes through poll() with our own time-outs.
     const int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        Fail("", errno);
-        return false;
-    }
-    if (!isatty(fd)) {
-        Fail("", ENOTTY);
-        ::close(fd);
-        return false;
-    }
+    if (fd < 0) return FailOpen(OpenFailure::kOpen, -1, "", errno);
+    if (!isatty(fd)) return FailOpen(OpenFailure::kSetup, fd, "", ENOTTY);
     // TIOCEXCL keeps other users out but not root; the lock keeps a second link of ours
     // out whoever runs it.
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        Fail("", errno == EWOULDBLOCK ? EBUSY : errno);
-        ::close(fd);
-        return false;
+        return FailOpen(OpenFailure::kOpen, fd, "", errno == EWOULDBLOCK ? EBUSY : errno);
     }
-    if (ioctl(fd, TIOCEXCL) != 0) {
-        Fail("TIOCEXCL", errno);
-        ::close(fd);
-        return false;
-    }
+    if (ioctl(fd, TIOCEXCL) != 0) return FailOpen(OpenFailure::kSetup, fd, "TIOCEXCL", errno);
     termios tio{};
     if (tcgetattr(fd, &tio) != 0) {
-        Fail("", errno);
+        const int error = errno;
         ioctl(fd, TIOCNXCL);
-        ::close(fd);
-        return false;
+        return FailOpen(OpenFailure::kSetup, fd, "", error);
     }
     // Raw: no line discipline between the frames and the wire. Software flow control is
     // part of that discipline and would swallow 0x11/0x13 bytes of a frame.
@@ -142,10 +138,9 @@ bool SerialPort::Open(const std::string& device) {
     tio.c_cc[VMIN] = 1;
     tio.c_cc[VTIME] = 0;
     if (tcsetattr(fd, TCSANOW, &tio) != 0) {
-        Fail("", errno);
+        const int error = errno;
         ioctl(fd, TIOCNXCL);
-        ::close(fd);
-        return false;
+        return FailOpen(OpenFailure::kSetup, fd, "", error);
     }
     // Whatever waited in the buffers belongs to an earlier session.
     tcflush(fd, TCIOFLUSH);

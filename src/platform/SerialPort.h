@@ -25,6 +25,10 @@ public:
         unsigned writeTotalConstant = 0;
     };
 
+    // The step of Open that failed: the device could not be had (missing, busy, denied),
+    // or it opened but cannot be set up as a serial line (not a terminal).
+    enum class OpenFailure { kNone, kOpen, kSetup };
+
     SerialPort() = default;
     ~SerialPort();
     SerialPort(const SerialPort&) = delete;
@@ -61,6 +65,9 @@ public:
 
     // The operating system's reason for the last failure, "<device>: <reason>".
     const std::string& ErrorText() const { return errorText_; }
+    // The error number behind ErrorText (0 before any failure).
+    int ErrorNumber() const { return errorNumber_; }
+    OpenFailure LastOpenFailure() const { return openFailure_; }
     int Handle() const { return fd_; }
 
     // Named ports: COM1 ... COM4 stand for /dev/ttyS0 ... /dev/ttyS3 unless the settings
@@ -80,10 +87,14 @@ private:
     Wait WaitFor(short events, int timeoutMs);
     Wait FillBuffer(int timeoutMs);
     void Fail(const std::string& what, int error);
+    // Fail for a step of Open, closing the descriptor it had.
+    bool FailOpen(OpenFailure step, int fd, const std::string& what, int error);
 
     int fd_ = -1;
     std::string device_;
     std::string errorText_;
+    int errorNumber_ = 0;
+    OpenFailure openFailure_ = OpenFailure::kNone;
     Timeouts timeouts_;
     // Bytes read() returned beyond the one asked for, so that a frame read byte by byte
     // costs one system call per burst rather than per byte.

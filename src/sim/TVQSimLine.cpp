@@ -37,24 +37,32 @@ void TVQSimLine::Receive(const std::uint8_t* data, std::size_t n, std::uint32_t 
     }
     lastByte_ = now;
     for (std::size_t i = 0; i < n; ++i) {
-        if (!reader_.InFrame()) {
-            frameStart_ = now;
-        }
+        const TVQSimClock::time_point in = ByteIn(baud, now);
         switch (reader_.Push(data[i])) {
             case TVQSimFrameReader::Result::kPending:
                 break;
             case TVQSimFrameReader::Result::kFrame:
-                Answer(reader_.Frame(), true, baud, frameStart_, out);
+                Answer(reader_.Frame(), true, baud, in, out);
                 break;
             case TVQSimFrameReader::Result::kBadChecksum:
-                Answer(reader_.Frame(), false, baud, frameStart_, out);
+                Answer(reader_.Frame(), false, baud, in, out);
                 break;
         }
     }
 }
 
+TVQSimClock::time_point TVQSimLine::ByteIn(std::uint32_t baud, TVQSimClock::time_point now) {
+    if (!faults_.wireSpeed) {
+        return now;
+    }
+    // A pseudo-terminal hands over a whole frame at once, a real line byte by byte: either
+    // way a byte takes a byte time, and the line carries one at a time.
+    lineIn_ = std::max(now, lineIn_) + ByteTime(baud);
+    return lineIn_;
+}
+
 void TVQSimLine::Answer(const std::vector<std::uint8_t>& frame, bool checksumOk, std::uint32_t baud,
-                        TVQSimClock::time_point frameStart, std::vector<TVQSimBurst>& out) {
+                        TVQSimClock::time_point commandEnd, std::vector<TVQSimBurst>& out) {
     TVQSimAnswer answer;
     if (checksumOk) {
         answer = device_->Handle(frame);
@@ -80,9 +88,6 @@ void TVQSimLine::Answer(const std::vector<std::uint8_t>& frame, bool checksumOk,
                 bytes.insert(bytes.begin(), static_cast<std::size_t>(faults_.noiseBytes), kNoiseByte);
                 note += " [" + std::to_string(faults_.noiseBytes) + " stray bytes]";
             }
-            const auto commandEnd = faults_.wireSpeed
-                                        ? frameStart + ByteTime(baud) * static_cast<long>(frame.size())
-                                        : frameStart;
             Send(std::move(bytes), baud, commandEnd, out);
             exchange.delivered = true;
         }

@@ -45,6 +45,8 @@ public:
     explicit TVQSimLine(std::unique_ptr<TVQSimDevice> device, TVQSimFaults faults = {});
 
     // Bytes the program sent at `baud`, arriving at `now`; the replies are appended to `out`.
+    // At wire speed each byte is in once it has crossed the line, one byte time after it
+    // arrived or after the byte before it; a reply starts when the frame's last byte is in.
     // Links on several threads may share the line; the device is inspected (Device(),
     // Exchanges()) while no link is busy.
     void Receive(const std::uint8_t* data, std::size_t n, std::uint32_t baud, TVQSimClock::time_point now,
@@ -69,7 +71,9 @@ public:
 
 private:
     void Answer(const std::vector<std::uint8_t>& frame, bool checksumOk, std::uint32_t baud,
-                TVQSimClock::time_point frameStart, std::vector<TVQSimBurst>& out);
+                TVQSimClock::time_point commandEnd, std::vector<TVQSimBurst>& out);
+    // When a byte arriving at `now` has crossed the line.
+    TVQSimClock::time_point ByteIn(std::uint32_t baud, TVQSimClock::time_point now);
     void Send(std::vector<std::uint8_t> bytes, std::uint32_t baud, TVQSimClock::time_point commandEnd,
               std::vector<TVQSimBurst>& out);
     void Log(const std::string& text) const;
@@ -78,8 +82,9 @@ private:
     std::unique_ptr<TVQSimDevice> device_;
     TVQSimFaults faults_;
     TVQSimFrameReader reader_;
-    TVQSimClock::time_point frameStart_{};
     TVQSimClock::time_point lastByte_{};
+    // When the last byte from the program has crossed the line.
+    TVQSimClock::time_point lineIn_{};
     TVQSimClock::time_point lineFree_{};
     std::uint64_t replies_ = 0;
     std::function<void(const std::string&)> log_;

@@ -7,6 +7,7 @@
 #endif
 #include <stdlib.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,10 +23,13 @@ namespace vq {
 namespace {
 constexpr std::chrono::milliseconds kHangUpProbe{20};
 constexpr std::chrono::milliseconds kIdleWake{1000};
-// A long sleep lets the processor fall into a deep idle state and wake late; the last
-// stretch before a reply byte is due is spent looking instead (wire-speed mode only:
-// otherwise replies are due at once).
-constexpr std::chrono::microseconds kSpin{300};
+// A reply byte due this soon is waited for by a sleep to its deadline rather than in
+// ppoll: the deadline is absolute, so a late wake-up never delays the bytes after it, and
+// nothing else needs the device while its reply is under way (a stop signal is taken at
+// the reply's end). Longer than the byte spacing at the slowest link speed, so a reply
+// goes out without a ppoll between its bytes. Only wire speed and delays make replies
+// due later than at once.
+constexpr std::chrono::milliseconds kNap{2};
 
 std::string SystemError(const std::string& what) { return what + ": " + std::strerror(errno); }
 
@@ -154,11 +158,16 @@ bool TVQSimPtyServer::Serve(const std::atomic<bool>& stop, const sigset_t* waitM
     while (!stop.load()) {
         auto now = TVQSimClock::now();
         SaveWhenIdle(now);
+        if (!out_.empty() && !writeBlocked_ && out_.front().due - now <= kNap) {
+            if (!SendNextDue(error)) {
+                return false;
+            }
+            continue;
+        }
         TVQSimClock::duration wait = kIdleWake;
         if (!out_.empty() && !writeBlocked_) {
-            const auto untilDue = out_.front().due - now;
-            wait = std::min<TVQSimClock::duration>(
-                wait, untilDue > kSpin ? untilDue - kSpin : TVQSimClock::duration::zero());
+            // Woken a nap before the byte is due; the nap takes it from there.
+            wait = std::min<TVQSimClock::duration>(wait, out_.front().due - kNap - now);
         }
         if (simulator_.HasUnsavedChanges()) {
             wait = std::min(wait, lastActivity_ + kSaveWhenIdle - now);
@@ -195,6 +204,24 @@ bool TVQSimPtyServer::Serve(const std::atomic<bool>& stop, const sigset_t* waitM
         }
     }
     if (!simulator_.SaveStore(error)) {
+        return false;
+    }
+    return true;
+}
+
+bool TVQSimPtyServer::SendNextDue(std::string& error) {
+    const timespec due = ToTimespec(out_.front().due.time_since_epoch());
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &due, nullptr) == EINTR) {
+    }
+    // A look at the input, not a wait: the program may have spoken meanwhile.
+    pollfd pfd{fd_, POLLIN, 0};
+    const auto now = TVQSimClock::now();
+    if (poll(&pfd, 1, 0) > 0 && (pfd.revents & (POLLIN | POLLHUP | POLLERR)) != 0 && !ReadInput(now)) {
+        error = SystemError("read " + path_);
+        return false;
+    }
+    if (!WriteDue(TVQSimClock::now())) {
+        error = SystemError("write " + path_);
         return false;
     }
     return true;

@@ -47,6 +47,9 @@ private:
     };
 
     std::uint32_t LineSpeed() const;
+    // Sleeps until the next reply byte is due, takes what the program sent meanwhile and
+    // writes what is due.
+    bool SendNextDue(std::string& error);
     bool ReadInput(TVQSimClock::time_point now);
     bool WriteDue(TVQSimClock::time_point now);
     void HangUp();

@@ -259,8 +259,8 @@ bool Reader::Bytes(const std::string& keyword, std::vector<std::uint8_t> bytes, 
 }
 
 bool Reader::Finish(std::string& error) {
-    if (!header_ || !end_) {
-        return Fail(header_ ? "the store ends without \"end\" (cut short?)" : "the store is empty", error);
+    if (!end_) {
+        return Fail("the store ends without \"end\" (cut short?)", error);
     }
     for (auto& [slot, loaded] : slots_) {
         loaded.device->Memory() = std::move(loaded.memory);
@@ -269,6 +269,12 @@ bool Reader::Finish(std::string& error) {
         }
     }
     return true;
+}
+
+// A new file beside path, where Save writes before it renames; -1 with errno set.
+int MakeTemporary(const std::string& path, std::string& temp) {
+    temp = path + ".XXXXXX";
+    return mkstemp(temp.data());
 }
 
 void FormatDevice(std::ostringstream& out, int slot, const TVQSimDevice& device) {
@@ -306,6 +312,10 @@ std::string TVQSimStore::Format(const TVQSimDevice& device) {
 
 bool TVQSimStore::Parse(const std::string& text, const std::string& origin, TVQSimDevice& device,
                         std::string& error) {
+    // A file just created to hold a store (touch, mktemp) is a device with nothing in it.
+    if (text.empty()) {
+        return true;
+    }
     Reader reader(origin, device);
     std::istringstream in(text);
     int number = 0;
@@ -326,6 +336,10 @@ bool TVQSimStore::Load(const std::string& path, TVQSimDevice& device, std::strin
         error = path + ": " + std::strerror(errno);
         return false;
     }
+    if (!S_ISREG(info.st_mode)) {
+        error = path + ": not a file";
+        return false;
+    }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         error = path + ": cannot be opened";
@@ -340,10 +354,22 @@ bool TVQSimStore::Load(const std::string& path, TVQSimDevice& device, std::strin
     return Parse(text.str(), path, device, error);
 }
 
+bool TVQSimStore::CanSave(const std::string& path, std::string& error) {
+    std::string temp;
+    const int fd = MakeTemporary(path, temp);
+    if (fd < 0) {
+        error = path + ": the store cannot be kept there (" + std::strerror(errno) + ")";
+        return false;
+    }
+    close(fd);
+    unlink(temp.c_str());
+    return true;
+}
+
 bool TVQSimStore::Save(const std::string& path, const TVQSimDevice& device, std::string& error) {
     const std::string text = Format(device);
-    std::string temp = path + ".XXXXXX";
-    const int fd = mkstemp(temp.data());
+    std::string temp;
+    const int fd = MakeTemporary(path, temp);
     if (fd < 0) {
         error = path + ": " + std::strerror(errno);
         return false;

@@ -20,12 +20,16 @@ namespace vq {
 
 class TVQSimStore {
 public:
-    // A missing file is an empty store: true, nothing changed.
+    // A missing or empty file is a fresh store: true, nothing changed.
     static bool Load(const std::string& path, TVQSimDevice& device, std::string& error);
     static bool Save(const std::string& path, const TVQSimDevice& device, std::string& error);
+    // Whether Save can put a file at path: it makes (and removes) a temporary file beside
+    // it, as Save does. False with `error` set when the folder is missing or closed.
+    static bool CanSave(const std::string& path, std::string& error);
     // The file's text for the device (what Save writes).
     static std::string Format(const TVQSimDevice& device);
-    // Loads from text; `origin` names the source in error messages.
+    // Loads from text (an empty one is a fresh store); `origin` names the source in error
+    // messages.
     static bool Parse(const std::string& text, const std::string& origin, TVQSimDevice& device,
                       std::string& error);
 };

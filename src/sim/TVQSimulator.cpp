@@ -33,6 +33,10 @@ bool TVQSimulator::SaveStore(std::string& error) {
     return true;
 }
 
+bool TVQSimulator::CanSaveStore(std::string& error) const {
+    return config_.storePath.empty() || TVQSimStore::CanSave(config_.storePath, error);
+}
+
 bool TVQSimulator::HasUnsavedChanges() const {
     return !config_.storePath.empty() && line_->Device().ChangeCount() != savedChanges_;
 }

@@ -24,6 +24,9 @@ public:
     bool LoadStore(std::string& error);
     // Writes the store when the memory changed since it was loaded or last saved.
     bool SaveStore(std::string& error);
+    // Whether the store can be written where the configuration names it (true without
+    // one); false with `error` set.
+    bool CanSaveStore(std::string& error) const;
     // Always false without a store: there is nothing to save to.
     bool HasUnsavedChanges() const;
 

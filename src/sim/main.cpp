@@ -51,7 +51,9 @@ int main(int argc, char** argv) {
 
     vq::TVQSimulator simulator(options.config);
     std::string error;
-    if (!simulator.LoadStore(error)) {
+    // A store that cannot be written would lose every change at the end, after the
+    // program was told each write succeeded.
+    if (!simulator.LoadStore(error) || !simulator.CanSaveStore(error)) {
         return Fail(error);
     }
     if (!options.quiet) {

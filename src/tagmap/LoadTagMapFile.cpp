@@ -45,11 +45,11 @@ bool LoadTagMapFile(TVQProject& project, const std::string& path) {
             second.SetSecondHeader(line);
             continue;
         }
+        // The name is whatever stands before the first comma, the empty text included;
+        // a line without a comma is all entry (and has no table code).
         const std::size_t comma = line.find(',');
-        // Without a comma there is no name and no table code.
-        if (comma == std::string::npos || comma == 0) continue;
-        const std::string name = line.substr(0, comma);
-        const std::string entry = line.substr(comma + 1);
+        const std::string name = comma == std::string::npos ? std::string() : line.substr(0, comma);
+        const std::string entry = comma == std::string::npos ? line : line.substr(comma + 1);
         const long long code = TagMapTableCode(entry);
         if (code != kCTable && code != kNTable) continue;
         first.Set(name, entry);

@@ -101,9 +101,9 @@ void TVQMerrow::HandleTag(TVQTag& tag, bool heldBinary16) {
         tag.SetTagName(first->second);
         return;
     }
-    // Only the address goes: a data item keeps its limits, password and decimal point
-    // settings, which belong to the message text rather than to the address.
-    tag.TVQTag::Reset();
+    // The tag's own reset: a data item 1 also loses its limits, access and decimal point
+    // register, which were set for the address that goes.
+    tag.Reset();
     if (heldBinary16) tag.SetValueType(TVQTag::kBinary16);
 }
 

@@ -178,6 +178,24 @@ TEST_F(TVQDocumentTest, EveryRefusedFileShowsItsMessagesInOrderAndOpensNothing) 
              return std::vector<std::string>{"Error T007: Unknown access type specified for PLC Address.",
                                              kZ002};
          }},
+        {"file cut short inside its attribute block",
+         [](const TempFolder& f) {
+             std::vector<std::string> lines = test::ExampleLines();
+             lines.resize(70);
+             return Put(f, "p.vqx", FileLines(lines));
+         },
+         {},
+         "",
+         [](const TempFolder&) { return std::vector<std::string>{kZ002}; }},
+        {"file that lost its last line",
+         [](const TempFolder& f) {
+             std::vector<std::string> lines = test::ExampleLines();
+             lines.pop_back();
+             return Put(f, "p.vqx", FileLines(lines));
+         },
+         {},
+         "",
+         [](const TempFolder&) { return std::vector<std::string>{kZ002}; }},
         {"tag map missing, cancelled",
          [](const TempFolder& f) { return Put(f, "p.vqx", ExampleWithMap(f.File("gone.map"))); },
          {IDCANCEL},

@@ -65,7 +65,8 @@ TEST_F(TVQLinkOpenerTest, EveryOtherNameIsASerialDevice) {
     const std::string missing = folder_.File("no-such-tty");
     const auto refused = opener.OpenLink(missing, nullptr);
     EXPECT_FALSE(refused->IsOpen());
-    EXPECT_EQ(refused->ErrorText(), TVQXComm::kOpenErrorText);
+    // The port's own error, and on the next line why.
+    EXPECT_THAT(refused->ErrorText(), ::testing::StartsWith(std::string(TVQXComm::kOpenErrorText) + "\nNo such device: " + missing));
     // No link reached the simulator: nothing to keep, and no store written.
     EXPECT_TRUE(opener.SaveSimulator());
     EXPECT_THAT(host_.Boxes(), IsEmpty());

@@ -4,10 +4,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/file.h>
+
+#include <fstream>
 #include <regex>
 
+#include "../link/PseudoTerminal.h"
 #include "../sim/SimProcess.h"
 #include "CliProcess.h"
+#include "platform/SerialOpenReason.h"
+#include "platform/SerialPort.h"
 
 namespace vq::test {
 namespace {
@@ -200,6 +206,21 @@ TEST_F(DeviceCommandsTest, BuiltInSimulatorKeepsItsMemoryBetweenCommands) {
                           "Model ID : 0)\nnot found in this system\n"));
 }
 
+// A store file made empty beforehand (touch, mktemp) holds a fresh device.
+TEST_F(DeviceCommandsTest, AnEmptySimulatorStoreIsAFreshDevice) {
+    const std::string store = folder_.File("sim.store");
+    WriteWhole(store, "");
+    const CliResult info = cli_.Run({"--port", "sim", "info"});
+    EXPECT_EQ(info.code, 0) << info.err;
+    EXPECT_THAT(info.out, HasSubstr("Plc Driver:\tNo driver available on panel.\n"));
+    const std::string other = folder_.File("other.store");
+    WriteWhole(other, "");
+    const CliResult write =
+        cli_.Run({"--sim-store", other, "--port", "sim", "write", kExamples + "single-m1.vqx"});
+    EXPECT_EQ(write.code, 0) << write.err;
+    EXPECT_EQ(ReadWhole(other).rfind("vqscribon-sim store 1\n", 0), 0u);
+}
+
 TEST_F(DeviceCommandsTest, ADamagedSimulatorMemoryIsReportedAndLeftAlone) {
     const std::string store = folder_.File("sim.store");
     WriteWhole(store, "not a store\n");
@@ -251,10 +272,40 @@ TEST_F(DeviceCommandsTest, NoAnswerIsATimeOut) {
     close(master);
     EXPECT_EQ(write.code, 1);
     EXPECT_EQ(write.err, kTimeOut);
+}
 
-    const CliResult unopened = cli_.Run({"--port", folder_.File("no-such-tty"), "info"});
-    EXPECT_EQ(unopened.code, 1);
-    EXPECT_EQ(unopened.err, "Error C003: Error opening port\n");
+// The program's own text, and on the next line why and what to do about it; a file that
+// opens but is no terminal cannot be set up as a line.
+TEST_F(DeviceCommandsTest, APortThatCannotBeOpenedSaysWhy) {
+    PseudoTerminal pty;
+    ASSERT_TRUE(pty.IsOpen());
+    const std::string held = pty.Path();
+    // Held as a link holds its port: locked by this test's process, and not handed on to
+    // the program it starts.
+    ASSERT_EQ(flock(pty.Slave(), LOCK_EX | LOCK_NB), 0);
+    for (const int fd : {pty.Master(), pty.Slave()}) ASSERT_EQ(fcntl(fd, F_SETFD, FD_CLOEXEC), 0);
+    std::string self;
+    std::getline(std::ifstream("/proc/self/comm"), self);
+
+    const std::string missing = folder_.File("no-such-tty");
+    const std::pair<std::string, std::string> cases[] = {
+        {missing, "Error C003: Error opening port\n" +
+                      SerialOpenReason::NoSuchDevice(missing, SerialPort::ListDevices()) + "\n"},
+        {held, "Error C003: Error opening port\nThe device " + held + " is busy: in use by process " +
+                   std::to_string(getpid()) + " (" + self + ").\n"},
+        {"/dev/null", "Error C004: Error in setting communication attributes\n"},
+    };
+    for (const auto& [port, text] : cases) {
+        SCOPED_TRACE(port);
+        for (const std::vector<std::string>& command :
+             {std::vector<std::string>{"info"}, {"write", kExamples + "single-m1.vqx"}}) {
+            std::vector<std::string> args = {"--port", port};
+            args.insert(args.end(), command.begin(), command.end());
+            const CliResult r = cli_.Run(args);
+            EXPECT_EQ(r.code, 1);
+            EXPECT_EQ(r.err, text);
+        }
+    }
 }
 
 TEST_F(DeviceCommandsTest, MissingDriverImageStopsBeforeThePanelIsContacted) {

@@ -112,6 +112,27 @@ TEST_F(ProjectCommandsTest, ResaveWritesTheCurrentFormatInPlaceOrElsewhere) {
     EXPECT_EQ(resaved, std::regex_replace(original, std::regex("/opt/vqscribon/dll/"), kStage + "/dll/"));
 }
 
+// An interrupted copy of a tag-name project that lost its last two lines, the mode flag
+// and the map path: read as it stands it would open as a project without tag names, and
+// a resave would make that loss permanent.
+TEST_F(ProjectCommandsTest, AFileCutShortIsRefusedAndNotSavedOver) {
+    const std::string path = Copy("thinkdo-tags.vqx");
+    const std::string whole = ReadWhole(path);
+    const std::string tail = "1\r\nthinkdo-tags.map\r\n";
+    ASSERT_EQ(whole.substr(whole.size() - tail.size()), tail);
+    const std::string cut = whole.substr(0, whole.size() - tail.size());
+    WriteWhole(path, cut);
+    for (const std::vector<std::string>& command :
+         {std::vector<std::string>{"show", path}, {"resave", path}, {"check", path}}) {
+        SCOPED_TRACE(command.front());
+        const CliResult r = cli_.Run(command);
+        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(r.err, "Error Z002: You are trying to read from an invalid file\n");
+        EXPECT_THAT(r.out, IsEmpty());
+    }
+    EXPECT_EQ(ReadWhole(path), cut);
+}
+
 TEST_F(ProjectCommandsTest, ResaveOfThePreviousFormatBacksUpOnlyWhenAsked) {
     // The previous format: the old signature, no delay and cursor switches, no leading-zero flags.
     const std::string v0 = folder_.File("old.vqx");

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ProjectViewFixture.h"
+#include "TestEnvironment.h"
 #include "app/TVQDocument.h"
 #include "app/TVQProjectOpener.h"
 #include "model/TVQPanelModel.h"
@@ -22,9 +23,8 @@ protected:
     static constexpr const char* kPump1Entry = "x,7,40,0,";
 
     EditorFixture() {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("vq-editor-" + std::to_string(getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder_ = std::filesystem::path(TestEnvironment::Folder()) /
+                  ("editor-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
     }

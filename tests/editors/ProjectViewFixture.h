@@ -4,8 +4,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <deque>
 #include <filesystem>
@@ -24,7 +22,6 @@
 #include "operations/TVQTransfer.h"
 #include "platform/ScriptedHost.h"
 #include "platform/TVQSettings.h"
-#include "plchost/TVQModuleBinding.h"
 #include "plchost/TVQPlcCatalogue.h"
 #include "app/TVQDocument.h"
 
@@ -75,24 +72,8 @@ private:
     }
 };
 
-// The settings files of the test's own and the staged installation, once per process.
-inline void IsolateInstallation() {
-    static const bool done = [] {
-        const std::filesystem::path folder =
-            std::filesystem::temp_directory_path() / ("vq-editors-tests-" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder);
-        setenv(TVQSettings::kMachineEnv, (folder / "machine.ini").c_str(), 1);
-        setenv(TVQSettings::kUserEnv, (folder / "user.ini").c_str(), 1);
-        TVQSettings::Process().OverrideInstallDir(VQ_STAGE_DIR);
-        TVQModuleBinding::Install();
-        return true;
-    }();
-    (void)done;
-}
-
 class ProjectViewFixture : public ::testing::Test {
 protected:
-    ProjectViewFixture() { IsolateInstallation(); }
 
     // A new document's view (untouched), opened.
     void OpenNew() {

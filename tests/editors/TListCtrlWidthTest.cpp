@@ -1,18 +1,17 @@
 #include "editors/TListCtrlWidth.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 
+#include "TestEnvironment.h"
 #include "platform/TVQSettings.h"
 
 namespace vq {
 namespace {
 
 TEST(TListCtrlWidthTest, WidthsAreKeptPerColumnUnderWidthNAndDefaultTo100) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("vq-widths-" + std::to_string(getpid()));
+    const std::filesystem::path folder = std::filesystem::path(test::TestEnvironment::Folder()) / "widths";
     std::filesystem::create_directories(folder);
     TVQSettings settings((folder / "machine.ini").string(), (folder / "user.ini").string());
     const TListCtrlWidth widths(settings, "SPListCtrl", 6);

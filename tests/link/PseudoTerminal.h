@@ -7,10 +7,19 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <fstream>
 #include <string>
 #include <vector>
 
 namespace vq::test {
+
+// The name the system shows for this process (/proc/self/comm).
+inline std::string OwnProcessName() {
+    std::ifstream in("/proc/self/comm");
+    std::string name;
+    std::getline(in, name);
+    return name;
+}
 
 class PseudoTerminal {
 public:

@@ -64,7 +64,10 @@ TEST_P(TVQXCommPtyTest, ASecondLinkToTheSameDeviceCannotOpen) {
     ASSERT_TRUE(first.IsOpen());
     TVQXComm second(pty.Path());
     EXPECT_FALSE(second.IsOpen());
-    EXPECT_EQ(second.ErrorText(), "Error C003: Error opening port");
+    // The test's own process holds it.
+    EXPECT_EQ(second.ErrorText(), "Error C003: Error opening port\nThe device " + pty.Path() +
+                                      " is busy: in use by process " + std::to_string(getpid()) + " (" +
+                                      test::OwnProcessName() + ").");
     EXPECT_EQ(second.SystemErrorText(), pty.Path() + ": Device or resource busy");
 }
 

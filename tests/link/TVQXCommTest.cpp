@@ -23,6 +23,8 @@
 #include "TVQTagResp.h"
 #include "TVQWriteSysAttrCmd.h"
 #include "model/TVQProject.h"
+#include "platform/SerialOpenReason.h"
+#include "platform/SerialPort.h"
 
 namespace vq {
 namespace {
@@ -130,19 +132,25 @@ TEST_F(TVQXCommTest, ALineThatCannotBeSetGivesC004AndAMissingChannelC003) {
 TEST_F(TVQXCommTest, OpeningAMissingDeviceKeepsTheSystemsReason) {
     TVQXComm missing("/dev/no-such-serial-device");
     EXPECT_FALSE(missing.IsOpen());
-    EXPECT_EQ(missing.ErrorText(), "Error C003: Error opening port");
+    // The reason on the next line names the serial devices there are instead.
+    EXPECT_EQ(missing.ErrorText(),
+              "Error C003: Error opening port\n" +
+                  SerialOpenReason::NoSuchDevice("/dev/no-such-serial-device", SerialPort::ListDevices()));
     EXPECT_EQ(missing.SystemErrorText(), "/dev/no-such-serial-device: No such file or directory");
 }
 
-TEST_F(TVQXCommTest, OpeningAFileThatIsNoTerminalIsRefused) {
+// It opens, so the port is there; it cannot be set up as a serial line.
+TEST_F(TVQXCommTest, OpeningAFileThatIsNoTerminalGivesC004) {
     const std::string path = TracePath() + ".plain";
     std::FILE* f = std::fopen(path.c_str(), "w");
     ASSERT_NE(f, nullptr);
     std::fclose(f);
-    TVQXComm plain(path);
-    EXPECT_FALSE(plain.IsOpen());
-    EXPECT_EQ(plain.ErrorText(), "Error C003: Error opening port");
-    EXPECT_NE(plain.SystemErrorText().find("Inappropriate ioctl for device"), std::string::npos);
+    for (const std::string& file : {path, std::string("/dev/null")}) {
+        TVQXComm plain(file);
+        EXPECT_FALSE(plain.IsOpen()) << file;
+        EXPECT_EQ(plain.ErrorText(), "Error C004: Error in setting communication attributes") << file;
+        EXPECT_NE(plain.SystemErrorText().find("Inappropriate ioctl for device"), std::string::npos) << file;
+    }
 }
 
 TEST_F(TVQXCommTest, HundredNoiseBytesBeforeTheReplyAreTolerated) {

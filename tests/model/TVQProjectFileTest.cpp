@@ -250,15 +250,34 @@ TEST_F(TVQProjectFileTest, UnknownPlcRaisesP007NamingBothIds) {
     EXPECT_EQ(host_.Boxes()[0].flags & MB_ICONMASK, MB_ICONSTOP);
 }
 
-TEST_F(TVQProjectFileTest, TruncatedFileReadsOnAsZeroesUntilACheckFails) {
-    std::vector<std::string> lines = ExampleLines();
-    lines.resize(70);  // ends inside the attribute block: the ids read as 0, 0
-    TVQProject project;
-    EXPECT_FALSE(Read(FileLines(lines), project));
-    EXPECT_EQ(host_.Texts(),
-              std::vector<std::string>{
-                  "Error P007: PLC dll for this PLC (Manufacturer ID : 0, Model ID : 0)\nnot found in "
-                  "this system"});
+// An interrupted copy: the file is cut at any byte. Only a cut that takes nothing but
+// the last line's line break leaves a project; every other is refused, and without a
+// message of the reader's own (no P007 for ids the file never held): the document's
+// Z002 is the only one.
+TEST_F(TVQProjectFileTest, AFileCutShortAnywhereBeforeItsLastLineIsRefusedSilently) {
+    const std::string whole = FileLines(ExampleLines());
+    ASSERT_EQ(whole.substr(whole.size() - 3), "0\r\n");
+    TVQProject expected;
+    BuildExampleProject(expected);
+    for (std::size_t kept = 0; kept < whole.size(); ++kept) {
+        RecordingHost host;
+        ScopedHost scoped(host);
+        TVQProject project;
+        const bool lostOnlyTheLineBreak = kept >= whole.size() - 2;
+        // Cut before its last character, the signature is the previous format's, whose
+        // backup is offered before anything is read.
+        const bool previousSignature = kept == kSignature0.size();
+        if (previousSignature) host.AnswerBox(IDNO);
+        EXPECT_EQ(Read(whole.substr(0, kept), project), lostOnlyTheLineBreak) << kept << " bytes kept";
+        if (lostOnlyTheLineBreak) {
+            EXPECT_TRUE(project == expected) << kept;
+        }
+        if (previousSignature) {
+            EXPECT_THAT(host.Texts(), ElementsAre(std::string(TVQProjectReader::kBackupQuestion)));
+        } else {
+            EXPECT_THAT(host.Texts(), IsEmpty()) << kept << " bytes kept";
+        }
+    }
 }
 
 TEST_F(TVQProjectFileTest, MultiPanelPortTableMustMatchThePanels) {
@@ -479,6 +498,27 @@ TEST_F(TVQProjectTagMapStepTest, LoadsTheNamedMapAndKeepsItsPath) {
     TVQProject refused;
     EXPECT_FALSE(Read(TagNameFile(map), refused));
     EXPECT_TRUE(host_.Boxes().empty());
+}
+
+// In tag-name mode the last line is the map path, a text: a file that lost it reads an
+// empty path and asks for the map, while a file cut before it is refused without asking.
+TEST_F(TVQProjectTagMapStepTest, ALostMapPathIsAskedForAndAnEarlierCutIsRefused) {
+    const std::string whole = TagNameFile("/plant/plant.map");
+    const std::string withoutPath =
+        whole.substr(0, whole.size() - std::string("/plant/plant.map\r\n").size());
+    ASSERT_EQ(withoutPath.substr(withoutPath.size() - 3), "1\r\n");
+    host_.AnswerBox(IDCANCEL);
+    TVQProject lostPath;
+    EXPECT_FALSE(Read(withoutPath, lostPath));
+    EXPECT_THAT(host_.Texts(),
+                ElementsAre("Error T004: Unable to open tag map file : \nPlease choose the map file"));
+
+    RecordingHost host;
+    ScopedHost scoped(host);
+    TVQProject cut;
+    EXPECT_FALSE(Read(withoutPath.substr(0, withoutPath.size() - 3), cut));
+    EXPECT_THAT(host.Texts(), IsEmpty());
+    EXPECT_THAT(loadedMaps_, IsEmpty());
 }
 
 TEST_F(TVQProjectTagMapStepTest, MissingMapAsksT004ThenOffersTheOpenWindow) {

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -63,6 +64,22 @@ public:
         if (pid_ <= 0) return -1;
         kill(pid_, signal);
         return Wait();
+    }
+
+    pid_t Pid() const { return pid_; }
+
+    // The processor time it has used so far, user and system.
+    std::chrono::microseconds CpuTime() const {
+        std::ifstream in("/proc/" + std::to_string(pid_) + "/stat");
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        // The fields after the name in parentheses: utime and stime are the 12th and 13th.
+        std::istringstream fields(text.substr(text.rfind(')') + 2));
+        std::string field;
+        long long ticks = 0;
+        for (int i = 1; i <= 13 && fields >> field; ++i) {
+            if (i >= 12) ticks += std::stoll(field);
+        }
+        return std::chrono::microseconds(ticks * 1'000'000 / sysconf(_SC_CLK_TCK));
     }
 
     // Waits for it to end by itself.

@@ -111,6 +111,30 @@ TEST_F(TVQSimLineTest, WireSpeedTakesTenBitsAByteForCommandAndReply) {
     EXPECT_EQ(out.at(0).due, t0 + (7 + static_cast<long>(replyBytes)) * byte + byte);
 }
 
+// The reply's clock starts when the frame's last byte is in, not when its first one was
+// read: a frame handed over in two parts is answered after the second, and one that comes
+// at the line's own pace, byte by byte, is not charged its wire time twice.
+TEST_F(TVQSimLineTest, AtWireSpeedTheReplyStartsWhenTheFramesLastByteIsIn) {
+    line_.Faults().wireSpeed = true;
+    const auto byte = TVQSimLine::ByteTime(9600);
+    const Bytes status = Command(18);
+    const auto t0 = TVQSimClock::time_point{} + 1h;
+    std::vector<TVQSimBurst> out;
+    line_.Receive(status.data(), 3, 9600, t0, out);
+    line_.Receive(status.data() + 3, status.size() - 3, 9600, t0 + 50ms, out);
+    ASSERT_EQ(out.size(), 1u);
+    // Its last four bytes cross the line after they came, then the first reply byte does.
+    EXPECT_EQ(out[0].due, t0 + 50ms + 5 * byte);
+
+    out.clear();
+    const auto t1 = t0 + 1s;
+    for (std::size_t i = 0; i < status.size(); ++i) {
+        line_.Receive(&status[i], 1, 9600, t1 + static_cast<long>(i) * byte, out);
+    }
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].due, t1 + 8 * byte);
+}
+
 TEST_F(TVQSimLineTest, CommandWithABadChecksumIsAnsweredWithResultCode1) {
     Bytes frame = Command(181, Bytes(43, 0));
     frame[10] ^= 0x40;

@@ -3,6 +3,7 @@
 #include <pty.h>
 
 #include <cstdio>
+#include <fstream>
 
 #include "SimProcess.h"
 #include "SimTestSupport.h"
@@ -184,6 +185,29 @@ TEST_F(TVQSimProgramTest, StoreKeepsTheProjectFromOneRunToTheNext) {
     EXPECT_EQ(test::ReadFile(store), before);
 }
 
+TEST_F(TVQSimProgramTest, AnEmptyStoreStartsFreshAndOneThatCannotBeKeptIsRefused) {
+    const std::string store = base_ + ".store";
+    { std::ofstream(store) << ""; }
+    {
+        SimProcess sim;
+        const std::string path = sim.Start({"--store", store}, log_);
+        ASSERT_FALSE(path.empty()) << Log();
+        PtyEnd program(path);
+        ASSERT_TRUE(program.SetRaw(B9600));
+        EXPECT_EQ(ResultOf(program.Exchange(Command(11))), 0);
+        EXPECT_EQ(sim.Stop(), 0);
+    }
+    EXPECT_EQ(test::ReadFile(store).rfind("vqscribon-sim store 1\n", 0), 0u);
+
+    // Serving there would answer every write and keep none of them.
+    const std::string nowhere = base_ + ".missing/device.store";
+    SimProcess sim;
+    EXPECT_EQ(sim.Start({"--store", nowhere}, log_), "");
+    EXPECT_EQ(sim.Wait(), 1);
+    EXPECT_EQ(Log(),
+              "vqscribon-sim: " + nowhere + ": the store cannot be kept there (No such file or directory)\n");
+}
+
 TEST_F(TVQSimProgramTest, EachFaultOptionChangesWhatTheLineCarries) {
     struct Case {
         std::vector<std::string> args;
@@ -225,6 +249,34 @@ TEST_F(TVQSimProgramTest, EachFaultOptionChangesWhatTheLineCarries) {
         EXPECT_EQ(reply[9], c.revision);
         EXPECT_EQ(sim.Stop(), 0);
     }
+}
+
+// At wire speed each reply byte is sent when it would have crossed the line: between the
+// bytes the simulator sleeps to their deadlines instead of spinning, so it leaves the
+// processor to the program, and no reply comes early.
+TEST_F(TVQSimProgramTest, AtWireSpeedTheSimulatorSleepsBetweenReplyBytes) {
+    SimProcess sim;
+    const std::string path = sim.Start({"--wire-speed", "--mux", "1=1", "--quiet"}, log_);
+    ASSERT_FALSE(path.empty()) << Log();
+    PtyEnd program(path);
+    ASSERT_TRUE(program.SetRaw(B38400));
+    const Bytes status = Command(18);
+    ASSERT_EQ(program.Exchange(status).size(), 25u);
+
+    constexpr int kExchanges = 120;
+    const auto cpuBefore = sim.CpuTime();
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kExchanges; ++i) ASSERT_EQ(program.Exchange(status).size(), 25u) << i;
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    const auto cpu = sim.CpuTime() - cpuBefore;
+
+    // 7 bytes there and 25 back, 10 bits each.
+    const auto wire = std::chrono::nanoseconds(kExchanges * 32LL * 10 * 1'000'000'000 / 38400);
+    EXPECT_GE(elapsed, wire);
+    EXPECT_LT(cpu * 4, elapsed) << "the simulator used " << cpu.count() << " us in "
+                                << std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count()
+                                << " us";
+    EXPECT_EQ(sim.Stop(), 0);
 }
 
 TEST_F(TVQSimProgramTest, GivenTtyIsServedAtTheSpeedItIsSetTo) {

@@ -168,6 +168,40 @@ TEST_F(TVQSimStoreTest, AFileThatDoesNotFitIsRefusedAndChangesNothing) {
     EXPECT_NE(error.find("this setup a panel of model 1"), std::string::npos) << error;
 }
 
+TEST_F(TVQSimStoreTest, AnEmptyFileIsAFreshStoreAndAFolderIsNone) {
+    Write("");
+    TVQSimConfig config = MuxConfig();
+    config.storePath = path_;
+    TVQSimulator fresh(config);
+    std::string error;
+    ASSERT_TRUE(fresh.LoadStore(error)) << error;
+    EXPECT_EQ(fresh.Device().Memory(), TVQSimMemory{});
+    EXPECT_FALSE(fresh.HasUnsavedChanges());
+    Fill(fresh);
+    ASSERT_TRUE(fresh.SaveStore(error)) << error;
+    EXPECT_EQ(Read(), TVQSimStore::Format(fresh.Device()));
+
+    // A folder read as a file would look empty too.
+    config.storePath = dir_;
+    TVQSimulator folder(config);
+    EXPECT_FALSE(folder.LoadStore(error));
+    EXPECT_EQ(error, dir_ + ": not a file");
+}
+
+// Whether a store can be kept is known before any command is taken.
+TEST_F(TVQSimStoreTest, ASaveIsTriedOutWithoutLeavingAFile) {
+    std::string error;
+    EXPECT_TRUE(TVQSimStore::CanSave(path_, error)) << error;
+    EXPECT_TRUE(Files().empty());
+    const std::string nowhere = dir_ + "/missing-folder/device.store";
+    EXPECT_FALSE(TVQSimStore::CanSave(nowhere, error));
+    EXPECT_EQ(error, nowhere + ": the store cannot be kept there (No such file or directory)");
+    TVQSimConfig config;
+    config.storePath = nowhere;
+    EXPECT_FALSE(TVQSimulator(config).CanSaveStore(error));
+    EXPECT_TRUE(TVQSimulator(TVQSimConfig{}).CanSaveStore(error)) << "without a store nothing is kept";
+}
+
 TEST_F(TVQSimStoreTest, FailedSaveLeavesTheOldFileWhole) {
     Write("old\n");
     TVQSimConfig config;

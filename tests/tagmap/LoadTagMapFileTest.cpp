@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "TVQMerrow.h"
 #include "model/ProjectFileSupport.h"
 #include "model/RecordingHost.h"
 #include "model/TVQProject.h"
@@ -62,12 +63,34 @@ TEST_F(LoadTagMapFileTest, KeepsTheCAndNTablesInBothTagTables) {
              "NoComma\n"        // no fields at all
              "D,x\n"            // no table code
              "E,x, +7 ,3,\r\n"  // blanks and a sign before the code
-             ",x,5,9,\n"        // no tag name
+             ",x,5,9,\n"        // the empty tag name
              "F,x,5\n"));       // code present, fewer commas than an address needs
-    const auto expected = ElementsAre(Pair("A", "x,7,2,"), Pair("C1", ",5,7,"), Pair("E", "x, +7 ,3,"),
-                                      Pair("F", "x,5"), Pair("TankLevel", "A,7,10,0,"));
+    const auto expected =
+        ElementsAre(Pair("", "x,5,9,"), Pair("A", "x,7,2,"), Pair("C1", ",5,7,"), Pair("E", "x, +7 ,3,"),
+                    Pair("F", "x,5"), Pair("TankLevel", "A,7,10,0,"));
     EXPECT_THAT(project_.TagTable(0).GetEntries(), expected);
     EXPECT_THAT(project_.TagTable(1).GetEntries(), expected);
+}
+
+// The name is the text before the first comma, also when that text is empty: the entry
+// is kept under the empty name like any other, the last such line wins, and a tag whose
+// tag name is empty is then found in the table, so reconciliation leaves it alone.
+TEST_F(LoadTagMapFileTest, AnEmptyTagNameIsKeptAndResolves) {
+    ASSERT_TRUE(Load("h1\nh2\n,A,7,62,0,\n,A,7,63,0,\nPump,A,7,64,0,\n"));
+    for (int which : {0, 1}) {
+        EXPECT_THAT(project_.TagTable(which).GetEntries(),
+                    ElementsAre(Pair("", "A,7,63,0,"), Pair("Pump", "A,7,64,0,")));
+    }
+    TVQPanel& panel = project_.AddPanel(1);
+    panel.LineRegister(1).SetAddress("A,7,63,0,");
+    panel.LineRegister(2).SetAddress("A,7,99,0,");  // the map entry is not compared
+    TVQMerrow merrow(project_);
+    merrow.CheckTagNames();
+    EXPECT_THAT(merrow.GetConversionLog(), IsEmpty());
+    merrow.ApplyTagNames();
+    EXPECT_EQ(panel.LineRegister(1).Address(), "A,7,63,0,");
+    EXPECT_EQ(panel.LineRegister(2).Address(), "A,7,99,0,");
+    EXPECT_TRUE(panel.LineRegister(2).TagName().empty());
 }
 
 TEST_F(LoadTagMapFileTest, HeadersChangeOnlyWhenTheFileHasThem) {

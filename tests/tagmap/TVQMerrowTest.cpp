@@ -145,15 +145,53 @@ TEST_F(TVQMerrowTableTest, ApplyRenamesSingleMatchesAndClearsTheRest) {
         EXPECT_TRUE(cleared->TagName().empty());
         EXPECT_EQ(cleared->ValueType(), 0);
     }
-    // A cleared data item keeps the settings of its message.
-    EXPECT_TRUE(message.Data1().LimitsPresent());
-    EXPECT_EQ(message.Data1().Maximum(), 50);
+    // A cleared data item is reset as a data item: its maximum is the default again.
+    EXPECT_EQ(message.Data1().Maximum(), 9999);
     // The LED word stays Binary 16 when its address goes.
     EXPECT_TRUE(panel_.LedButtons().LedWord().Address().empty());
     EXPECT_EQ(panel_.LedButtons().LedWord().ValueType(), TVQTag::kBinary16);
     EXPECT_EQ(panel_.LedButtons().ButtonWord().Address(), "x,5,1000,");
 
     // Nothing is left to reconcile.
+    TVQMerrow again(project_);
+    again.CheckTagNames();
+    EXPECT_THAT(again.GetConversionLog(), IsEmpty());
+}
+
+// An unresolved data item 1 is reset as a read/write tag: limits, access, password choice
+// and the decimal point register go with its address, so the register, which the table
+// names once, is not renamed into a tag of its own.
+TEST_F(TVQMerrowTableTest, AClearedDataItemLosesItsLimitsAccessAndDecimalPointRegister) {
+    TVQMessage& message = panel_.AddMessage();
+    message.SetText("V" + Markers(0xFF, 3) + Markers(0xFC, 1));
+    TVQReadWriteTag& item = message.Data1();
+    item.SetLimitsPresent(true);
+    item.SetMaximum(500);
+    item.SetMinimum(-20);
+    item.SetAccessType(TVQReadWriteTag::kReadOnly);
+    item.SetPasswordProtected(true);
+    item.SetLocalPassword(false);
+    item.SetPlcDecimalPoint(true);
+    SetTag(item.DecimalPointRegister(), "x,5,3,", 0, "OldPoint");
+    SetTag(item, "x,5,78,", 1, "Lost");
+
+    TVQMerrow merrow(project_);
+    merrow.CheckTagNames();
+    EXPECT_THAT(merrow.GetConversionLog(),
+                ElementsAre("Error Tag map entry \"Lost,x,5,78,\" not found in map file\n",
+                            "Tag name \"OldPoint\" changed to \"New\" for address x,5,3,\n"));
+    merrow.ApplyTagNames();
+
+    EXPECT_TRUE(item.Address().empty());
+    EXPECT_TRUE(item.TagName().empty());
+    EXPECT_EQ(item.Maximum(), item.DefaultMaximum());
+    EXPECT_EQ(item.DefaultMaximum(), 9999);
+    EXPECT_EQ(item.Minimum(), 0);
+    EXPECT_EQ(item.AccessType(), TVQReadWriteTag::kReadWrite);
+    EXPECT_TRUE(item.LocalPassword());
+    EXPECT_TRUE(item.DecimalPointRegister().Address().empty());
+    EXPECT_TRUE(item.DecimalPointRegister().TagName().empty());
+
     TVQMerrow again(project_);
     again.CheckTagNames();
     EXPECT_THAT(again.GetConversionLog(), IsEmpty());

@@ -29,8 +29,8 @@
 #include <thread>
 #include <vector>
 
-#include "FormDialog.h"
-#include "UiHost.h"
+#include "platform/FormDialog.h"
+#include "platform/UiHost.h"
 
 namespace vq {
 

@@ -1,4 +1,4 @@
-#include "ScriptedHost.h"
+#include "platform/ScriptedHost.h"
 
 #include <stdexcept>
 #include <utility>

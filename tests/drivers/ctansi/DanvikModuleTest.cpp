@@ -1,45 +1,14 @@
-// Identity exports, PlcDetails, application type and the resource module entries.
+// The module-wide entries and the resource module entries (what the module says it is
+// lies in the driver table of tests/drivers).
 #include <dlfcn.h>
 
 #include "DanvikTestFixture.h"
-#include "DriverIdentity.h"
 
 namespace vq::test {
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-
-TEST_F(DanvikTest, IdentityDataIsReadyWhenLoaded) {
-    EXPECT_EQ(module_.MfgCode(), 35);
-    EXPECT_EQ(module_.ModelCode(), 1);
-    EXPECT_EQ(module_.ProtocolCode(), 0);
-    EXPECT_EQ(module_.Name(), "Control Techniques (ANSI) Unidrive - Rev E");
-}
-
-TEST_F(DanvikTest, DetailsCarryEveryField) {
-    ExpectDetails(module_.Details(), {.name = "Control Techniques (ANSI) Unidrive - Rev E",
-                                      .moduleName = "Danvik",
-                                      .manufacturerId = 35,
-                                      .modelId = 1,
-                                      .protocolCode = 0,
-                                      .manufacturerName = "Control Techniques",
-                                      .modelName = "(ANSI)",
-                                      .protocolName = "Unidrive",
-                                      .helpFileName = "Danvik.hlp",
-                                      .plcHelpContext = 0x30005,
-                                      .dialogHelpContext = 0x30000,
-                                      .addressLength = 5,
-                                      .properties = {4, 2, 2, 1, 1, 0, 1}});
-    EXPECT_THAT(host_.Boxes(), IsEmpty());
-}
-
-TEST_F(DanvikTest, HelpFileStaysDanvikForEveryApplicationType) {
-    for (std::int32_t type : {0, 1, 2, 5, -1}) {
-        module_.SetApplicationType(type);
-        EXPECT_STREQ(module_.Details().helpFileName, "Danvik.hlp") << type;
-    }
-}
 
 TEST_F(DanvikTest, ModuleWideEntriesHaveNoEffect) {
     const std::string path = folder_.File("plc.atr");
@@ -49,14 +18,6 @@ TEST_F(DanvikTest, ModuleWideEntriesHaveNoEffect) {
     module_.RemoveTempPLCAttributeFile();
     EXPECT_EQ(ReadFileBytes(path), (std::vector<std::uint8_t>{1, 2, 3}));
     EXPECT_THAT(host_.Boxes(), IsEmpty());
-}
-
-TEST_F(DanvikTest, ExportsOnlyTheDriverInterface) {
-    // The symbol names without nm's "R " or "T ".
-    for (const std::string& symbol : FullDriverInterfaceSymbols()) {
-        const std::string name = symbol.substr(2);
-        EXPECT_TRUE(module_.Has(name.c_str())) << name;
-    }
 }
 
 TEST_F(DanvikTest, MissingResourceModulesAreReportedWithoutIcon) {
