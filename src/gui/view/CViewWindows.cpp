@@ -2,8 +2,7 @@
 
 #include "app/CVQTextApp.h"
 #include "app/TVQApplication.h"
-#include "editors/CPLCMessageDlg.h"
-#include "editors/CTNDMessageDlg.h"
+#include "editors/CEditorWindows.h"
 #include "editors/TVQPortChoices.h"
 #include "host/QtHost.h"
 #include "operations/CCommProgDlg.h"
@@ -14,7 +13,6 @@
 #include "platform/TVQSettings.h"
 #include "platform/UiHost.h"
 #include "plchost/CAddrLogDlg.h"
-#include "print/CViewAddressDlg.h"
 #include "tagmap/CTNDConvDlg.h"
 #include "view/CBitmapDlg.h"
 #include "view/CMultipanelImportDlg.h"
@@ -42,20 +40,7 @@ bool CViewWindows::AskIncompleteTagMap(const std::vector<std::string>& log, cons
 }
 
 bool CViewWindows::RunEditor(TVQProjectView::Editor editor, bool tagNames, TVQProject& project) {
-    if (editor == TVQProjectView::Editor::kMessages) {
-        std::unique_ptr<CMessageDlg> dialog;
-        if (tagNames) {
-            dialog = std::make_unique<CTNDMessageDlg>(project, QtHost::ParentWindow());
-        } else {
-            dialog = std::make_unique<CPLCMessageDlg>(project, QtHost::ParentWindow());
-        }
-        return dialog->exec() == QDialog::Accepted;
-    }
-    if (editor == TVQProjectView::Editor::kAddressDatabase) {
-        CViewAddressDlg dialog(project, QtHost::ParentWindow());
-        return dialog.exec() == QDialog::Accepted;
-    }
-    return false;
+    return CEditorWindows::Run(editor, tagNames, project, QtHost::ParentWindow());
 }
 
 void CViewWindows::RunTransfer(TVQTransfer& transfer) {
