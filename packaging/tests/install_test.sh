@@ -117,13 +117,15 @@ for page in vqscribon vqscribon-cli vqscribon-sim; do
   [ -z "$warnings" ] || fail "man -l $page warns: $warnings"
   zcat "$file" | grep -q "^\.TH .* \"vqscribon $version\"" || fail "$page.1 is not marked vqscribon $version"
   zcat "$file" | sed 's/\\-/-/g' >"$work/$page.1"
+  # the tags of the page's tagged paragraphs: where an option is described, not just named
+  awk 'tag {print; tag = 0} /^\.TP/ {tag = 1}' "$work/$page.1" >"$work/$page.tags"
   for section in OPTIONS "EXIT STATUS" FILES EXAMPLES; do
     grep -q "^\.SH .*$section" "$work/$page.1" || fail "$page.1 has no $section section"
   done
 done
 for program in vqscribon-cli vqscribon-sim; do
   for option in $(help_options "$prefix/bin/$program" | grep -o -- '--[a-z][a-z-]*' | sort -u); do
-    grep -q -- "$option\([^a-z-]\|$\)" "$work/$program.1" || fail "$program.1 does not describe $option"
+    grep -q -- "$option\([^a-z-]\|$\)" "$work/$program.tags" || fail "$program.1 does not describe $option"
   done
 done
 for key in "Install Dir" Port PLC-ManID PLC-ModID "\[Ports\]" "Halvorn/VQSeries Scribon.ini"; do
