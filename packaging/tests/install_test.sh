@@ -28,6 +28,14 @@ fail() {
   echo "FAIL: $*" >&2
   failures=$((failures + 1))
 }
+finish() {
+  if [ "$failures" -gt 0 ]; then
+    echo "$failures checks failed" >&2
+    exit 1
+  fi
+  echo "$1 checked under $prefix"
+  exit 0
+}
 
 cmake --install "$build" --prefix "$prefix" >"$work/install.log"
 inst=$prefix/lib/vqscribon
@@ -107,7 +115,7 @@ help_options() {
     "$program" "$command" --help
   done
 }
-for page in vqscribon vqscribon-cli vqscribon-sim; do
+for page in "${programs[@]}"; do
   file=$prefix/share/man/man1/$page.1.gz
   if [ ! -f "$file" ]; then
     fail "no manual page $file"
@@ -129,12 +137,16 @@ for program in vqscribon-cli vqscribon-sim; do
   done
 done
 for key in "Install Dir" Port PLC-ManID PLC-ModID "\[Ports\]" "Halvorn/VQSeries Scribon.ini"; do
-  for page in vqscribon vqscribon-cli; do
+  for page in vqscribon-cli $([ "$gui" = 1 ] && echo vqscribon); do
     grep -q "$key" "$work/$page.1" || fail "$page.1 does not describe $key"
   done
 done
 
-# ---- desktop entry, icons, project file type, AppStream metadata
+# ---- desktop entry, icons, project file type, AppStream metadata: with the windowed program
+if [ "$gui" != 1 ]; then
+  [ ! -e "$prefix/share/applications" ] || fail "a desktop entry without the windowed program"
+  finish "install layout, programs and manual pages (no windowed program)"
+fi
 desktop=$prefix/share/applications/com.halvorn.vqscribon.desktop
 desktop-file-validate "$desktop" || fail "desktop-file-validate $desktop"
 grep -qx 'Exec=vqscribon %f' "$desktop" || fail "$desktop does not open a file with vqscribon"
@@ -167,8 +179,4 @@ screenshot=$(sed -n 's|.*<image>.*/raw/main/\(.*\)</image>.*|\1|p' "$metainfo")
 [ "$screenshot" = docs/screenshots/StartScreen.png ] && [ -f "$source/$screenshot" ] ||
   fail "the screenshot \"$screenshot\" is not the repository's start screen"
 
-if [ "$failures" -gt 0 ]; then
-  echo "$failures checks failed" >&2
-  exit 1
-fi
-echo "install layout, programs, manual pages and desktop files checked under $prefix"
+finish "install layout, programs, manual pages and desktop files"
