@@ -78,6 +78,7 @@ bool TVQSimOptions::ParseMuxSpec(const std::string& text, std::array<std::option
 int TVQSimOptions::Parse(int argc, const char* const* argv, TVQSimOptions& options, std::string& output) {
     CLI::App app{"Simulates a VQSeries Scribon panel or a multiplexer with panels on a serial line.",
                  "vqscribon-sim"};
+    app.set_version_flag("--version", std::string("vqscribon-sim ") + VQ_PROJECT_VERSION);
     int model = 1;
     std::string revision = "B.3";
     std::string driver = "0:0:0";
