@@ -31,6 +31,7 @@ set(CMAKE_SKIP_BUILD_RPATH OFF)
 
 # A program in bin/.
 function(vq_stage_program target)
+  set_property(GLOBAL APPEND PROPERTY VQ_STAGED_TARGETS ${target})
   set_target_properties(${target} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY "${VQ_STAGE_DIR}/bin"
     INSTALL_RPATH "$ORIGIN/..")
@@ -40,6 +41,7 @@ endfunction()
 # A shared library in the installation folder itself, under an exact file name
 # (for instance VQSeriesText_Sarvel.dll); without FILE it keeps its lib<name>.so name.
 function(vq_stage_library target)
+  set_property(GLOBAL APPEND PROPERTY VQ_STAGED_TARGETS ${target})
   cmake_parse_arguments(ARG "" "FILE" "" ${ARGN})
   set_target_properties(${target} PROPERTIES
     LIBRARY_OUTPUT_DIRECTORY "${VQ_STAGE_DIR}"
@@ -52,6 +54,7 @@ endfunction()
 
 # A PLC driver module in dll/, under its exact file name.
 function(vq_stage_module target)
+  set_property(GLOBAL APPEND PROPERTY VQ_STAGED_TARGETS ${target})
   cmake_parse_arguments(ARG "" "FILE" "" ${ARGN})
   set_target_properties(${target} PROPERTIES
     PREFIX "" SUFFIX "" OUTPUT_NAME "${ARG_FILE}"
