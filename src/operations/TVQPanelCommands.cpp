@@ -231,8 +231,7 @@ bool TVQPanelCommands::InformationWithoutProject() {
             info = TVQPanelInfo::FromPanel(*panel, environment_.catalogue, false);
         } else {
             // Not a panel: a multiplexer answers only at its own speed, on its own port.
-            TVQXComm::SetCommBaudRate(TVQXComm::kMultiplexerBaudRate);
-            link->Configure();
+            link->ChangeBaudRate(TVQXComm::kMultiplexerBaudRate);
             TVQSwitchPrtCmd switchPort(0);
             reply = link->Transact(switchPort);
             if (dynamic_cast<const TVQStdResp*>(reply.get()) == nullptr) {
