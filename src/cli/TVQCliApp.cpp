@@ -9,6 +9,7 @@
 #include "TVQCommandLine.h"
 #include "TVQDeviceCommands.h"
 #include "TVQExitCode.h"
+#include "TVQPortsCommand.h"
 #include "TVQPrintCommands.h"
 #include "TVQProjectCommands.h"
 #include "app/TVQApplication.h"
@@ -79,6 +80,7 @@ bool TVQCliApp::NeedsDriver(TVQCliOptions::Command command) {
         case Command::Clear:
         case Command::Firmware:
         case Command::MuxFirmware:
+        case Command::Ports:
             return false;
         default:
             return true;
@@ -115,6 +117,8 @@ int TVQCliApp::RunCommand() {
             return TVQPrintCommands(options_, project, out_).Report();
         case Command::ChangePlc:
             return project.ChangePlc();
+        case Command::Ports:
+            return TVQPortsCommand().Run(out_);
         default:
             break;
     }

@@ -24,6 +24,7 @@ struct TVQCliOptions {
         Firmware,
         MuxFirmware,
         Report,
+        Ports,
     };
 
     // Global options.

@@ -38,6 +38,7 @@ struct Commands {
     CLI::App* firmware;
     CLI::App* muxFirmware;
     CLI::App* report;
+    CLI::App* ports;
 };
 
 constexpr const char* kProjectText = "the project file (.vqx)";
@@ -165,6 +166,8 @@ Commands AddCommands(CLI::App& app, TVQCliOptions& options) {
     c.muxFirmware->add_option("FILE", options.file, "the firmware file (Motorola S-records)")
         ->type_name("")
         ->required();
+    c.ports = app.add_subcommand(
+        "ports", "named ports and their devices, the serial devices found, whether each may be opened");
     c.report = TVQPrintCommands::AddReportCommand(app, options);
     return c;
 }
@@ -179,7 +182,7 @@ TVQCliOptions::Command ChosenCommand(const Commands& c) {
         {c.write, Command::Write},         {c.read, Command::Read},
         {c.verify, Command::Verify},       {c.clear, Command::Clear},
         {c.firmware, Command::Firmware},   {c.muxFirmware, Command::MuxFirmware},
-        {c.report, Command::Report},
+        {c.report, Command::Report},       {c.ports, Command::Ports},
     };
     for (const auto& [app, command] : table) {
         if (app->parsed()) return command;
