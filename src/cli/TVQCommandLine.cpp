@@ -43,14 +43,41 @@ struct Commands {
 
 constexpr const char* kProjectText = "the project file (.vqx)";
 
+// --port once or more, and --ports A,B,...: write, verify, clear and info run on every port
+// named at once.
+void AddPortOptions(CLI::App& app, TVQCliOptions& options) {
+    app.add_option("--port",
+                   "COM1 ... COM4 as mapped in the settings, a device path, or \"sim\" for the built-in "
+                   "simulator (a VQ-M1 panel); given more than once, write, verify, clear and info run on "
+                   "every port at once")
+        ->type_name("NAME")
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+        ->each([&options](const std::string& port) { options.ports.push_back(port); });
+    app.add_option("--ports", "several ports at once, as --port A --port B ...")
+        ->type_name("A,B,...")
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+        ->each([&options](const std::string& list) {
+            std::istringstream ports(list);
+            for (std::string port; std::getline(ports, port, ',');) {
+                if (!port.empty()) options.ports.push_back(port);
+            }
+        });
+}
+
+void AddProgressOption(CLI::App& app, TVQCliOptions& options) {
+    app.add_option("--progress",
+                   "json: the device commands write one JSON object a line on stdout for every step, title, "
+                   "percent and status change, and a last one with the result")
+        ->type_name("json")
+        ->check(CLI::IsMember({"json"}))
+        ->each([&options](const std::string&) { options.progressJson = true; });
+}
+
 void AddGlobalOptions(CLI::App& app, TVQCliOptions& options) {
     app.add_option("--install-dir", options.installDir,
                    "the installation folder (default: settings, else the folder above the program)")
         ->type_name("DIR");
-    app.add_option("--port", options.port,
-                   "COM1 ... COM4 as mapped in the settings, a device path, or \"sim\" for the built-in "
-                   "simulator (a VQ-M1 panel)")
-        ->type_name("NAME");
+    AddPortOptions(app, options);
     app.add_option("--baud", options.baud,
                    "force the link speed of every exchange (default: 9600 single panel, 38400 multiplexer)")
         ->type_name("N")
@@ -73,6 +100,7 @@ void AddGlobalOptions(CLI::App& app, TVQCliOptions& options) {
            "backup); a backup that cannot be written stops the command")
         ->type_name("FILE");
     app.add_flag("--quiet", options.quiet, "no progress display");
+    AddProgressOption(app, options);
     app.add_option("--sim-store", options.simStore, "where the built-in simulator keeps its memory")
         ->type_name("FILE");
 }
@@ -247,6 +275,7 @@ int TVQCommandLine::Parse(int argc, const char* const* argv, TVQCliOptions& opti
         return code == 0 ? kExitSuccess : kExitUsage;
     }
     options.command = ChosenCommand(commands);
+    if (!options.ports.empty()) options.port = options.ports.front();
     MakePathsAbsolute(options);
     return kContinue;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <ostream>
 
+#include "TVQJsonProgress.h"
 #include "TVQProgressBar.h"
 #include "operations/TVQPanelInfo.h"
 #include "operations/TVQTransfer.h"
@@ -109,6 +110,7 @@ void TVQConsoleWindows::Redraw() {
     FollowSteps();
     const TVQTransferState& state = transfer_->State();
     bar_.Draw(Caption(state.Title(), step_, state.StatusText()), state.Percent());
+    if (json_ != nullptr) json_->Take(state, step_);
 }
 
 void TVQConsoleWindows::OnProgress(const TVQNotification&) { Redraw(); }
@@ -137,9 +139,13 @@ std::string TVQConsoleWindows::OneLine(const std::string& value) {
 }
 
 void TVQConsoleWindows::ShowPanelInformation(const TVQPanelInfo& info) {
-    for (const auto& [caption, value] : info.Fields()) {
-        out_ << WithoutTrailingBreaks(caption) << '\t' << OneLine(value) << '\n';
+    std::vector<std::pair<std::string, std::string>> fields;
+    for (const auto& [caption, value] : info.Fields()) fields.emplace_back(WithoutTrailingBreaks(caption), OneLine(value));
+    if (json_ != nullptr) {
+        json_->SetInformation(std::move(fields));
+        return;
     }
+    for (const auto& [key, value] : fields) out_ << key << '\t' << value << '\n';
     out_.flush();
 }
 

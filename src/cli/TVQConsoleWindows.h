@@ -16,6 +16,7 @@
 
 namespace vq {
 
+class TVQJsonProgress;
 class TVQProgressBar;
 class TVQTransfer;
 
@@ -31,6 +32,10 @@ public:
     void ShowPanelInformation(const TVQPanelInfo& info) override;
     bool ChooseFirmwareFile(int operation, std::string& path) override;
     void ShowIncompleteData(const std::string& details) override;
+
+    // With --progress json: the transfer's state goes there after each notification, and
+    // the panel information into its result instead of onto the results stream.
+    void SetJsonProgress(TVQJsonProgress* json) { json_ = json; }
 
     // Whether the last transfer was cancelled with Ctrl-C, SIGTERM or SIGHUP.
     bool WasCancelled() const { return cancelled_; }
@@ -53,6 +58,7 @@ private:
     std::ostream& out_;
     TVQProgressBar& bar_;
     std::string firmwareFile_;
+    TVQJsonProgress* json_ = nullptr;
     TVQTransfer* transfer_ = nullptr;
     std::array<bool, 6> enabled_{};
     std::string step_;

@@ -10,6 +10,7 @@
 #include "TVQCommandFiles.h"
 #include "TVQConsoleWindows.h"
 #include "TVQExitCode.h"
+#include "TVQJsonProgress.h"
 #include "TVQProgressBar.h"
 #include "app/TVQDocument.h"
 #include "app/TVQLinkOpener.h"
@@ -33,7 +34,8 @@ TVQDeviceCommands::TVQDeviceCommands(const TVQCliOptions& options, TVQPlcLookup&
       lookup_(lookup),
       host_(host),
       out_(out),
-      bar_(std::make_unique<TVQProgressBar>(STDERR_FILENO, !options.quiet)),
+      // The JSON lines are the progress display then.
+      bar_(std::make_unique<TVQProgressBar>(STDERR_FILENO, !options.quiet && !options.progressJson)),
       windows_(std::make_unique<TVQConsoleWindows>(out, *bar_, options.file)),
       links_(std::make_unique<TVQLinkOpener>(TVQLinkOpener::Options{options.baud, options.simStore})) {
     host_.SetProgressBar(bar_.get());
@@ -45,6 +47,11 @@ TVQDeviceCommands::TVQDeviceCommands(const TVQCliOptions& options, TVQPlcLookup&
 }
 
 TVQDeviceCommands::~TVQDeviceCommands() { host_.SetProgressBar(nullptr); }
+
+void TVQDeviceCommands::SetJsonProgress(TVQJsonProgress* json) {
+    json_ = json;
+    windows_->SetJsonProgress(json);
+}
 
 std::string TVQDeviceCommands::PortName(const TVQCliOptions& options) {
     if (!options.port.empty()) return options.port;
@@ -134,9 +141,16 @@ int TVQDeviceCommands::Verify() {
         ExplainFailedRead();
         return Finish(kExitFailed);
     }
-    if (result == TVQPanelCommands::VerifyResult::kSame) return Finish(kExitSuccess);
-    if (readBack != nullptr) {
-        for (const std::string& line : TVQProjectDiff::Differences(*project, *readBack)) out_ << line << '\n';
+    if (result == TVQPanelCommands::VerifyResult::kSame) {
+        if (json_ != nullptr) json_->SetDifferences({});
+        return Finish(kExitSuccess);
+    }
+    const std::vector<std::string> differences =
+        readBack != nullptr ? TVQProjectDiff::Differences(*project, *readBack) : std::vector<std::string>();
+    if (json_ != nullptr) {
+        json_->SetDifferences(differences);
+    } else {
+        for (const std::string& line : differences) out_ << line << '\n';
     }
     return Finish(kExitDifferent);
 }

@@ -13,6 +13,7 @@ namespace vq {
 
 class TVQCliHost;
 class TVQConsoleWindows;
+class TVQJsonProgress;
 class TVQLinkOpener;
 class TVQPanelCommands;
 class TVQPlcLookup;
@@ -33,6 +34,10 @@ public:
     ~TVQDeviceCommands();
     TVQDeviceCommands(const TVQDeviceCommands&) = delete;
     TVQDeviceCommands& operator=(const TVQDeviceCommands&) = delete;
+
+    // With --progress json: the progress, the panel information and the differences go
+    // there (the caller writes its result line).
+    void SetJsonProgress(TVQJsonProgress* json);
 
     int Info();
     int Write();
@@ -67,6 +72,7 @@ private:
     std::unique_ptr<TVQConsoleWindows> windows_;
     std::unique_ptr<TVQLinkOpener> links_;
     std::unique_ptr<TVQPanelCommands> commands_;
+    TVQJsonProgress* json_ = nullptr;
 };
 
 }  // namespace vq
