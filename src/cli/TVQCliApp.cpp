@@ -10,6 +10,7 @@
 #include "TVQDeviceCommands.h"
 #include "TVQExitCode.h"
 #include "TVQJsonProgress.h"
+#include "TVQParallelPorts.h"
 #include "TVQPortsCommand.h"
 #include "TVQPrintCommands.h"
 #include "TVQProjectCommands.h"
@@ -57,6 +58,7 @@ int TVQCliApp::Run(int argc, const char* const* argv) {
 
 std::string TVQCliApp::UsageProblem() const {
     if (std::string conflict = TVQCommandFiles::Conflict(options_); !conflict.empty()) return conflict;
+    if (std::string ports = TVQParallelPorts::UsageProblem(options_); !ports.empty()) return ports;
     return TVQJsonProgress::UsageProblem(options_);
 }
 
@@ -161,8 +163,15 @@ int TVQCliApp::RunCommand() {
         default:
             break;
     }
+    if (TVQParallelPorts::IsParallel(options_)) {
+        if (const std::string same = TVQParallelPorts::SameDevice(options_.ports); !same.empty()) {
+            MessageBox(same, "", MB_ICONSTOP);
+            return kExitUsage;
+        }
+    }
     TVQDeviceCommands device(options_, lookup, *host_, out_);
     device.SetJsonProgress(json_.get());
+    if (!device.LockSimulator()) return kExitFailed;
     switch (options_.command) {
         case Command::Info:
             return device.Info();

@@ -20,9 +20,10 @@ void TVQCliHost::SetProgressBar(TVQProgressBar* bar) {
     bar_ = bar;
 }
 
-void TVQCliHost::SetShowListener(ShowListener listener) {
+TVQCliHost::ShowListener TVQCliHost::SetShowListener(ShowListener listener) {
     std::lock_guard<std::mutex> lock(mutex_);
-    listener_ = std::move(listener);
+    std::swap(listener, listener_);
+    return listener;
 }
 
 std::unique_lock<std::recursive_mutex> TVQCliHost::HoldTerminal() {

@@ -34,7 +34,8 @@ public:
     void SetProgressBar(TVQProgressBar* bar);
     // Told of every box once it is answered (a question skipped is not shown).
     using ShowListener = std::function<void(const std::string& text, unsigned flags, int answer)>;
-    void SetShowListener(ShowListener listener);
+    // Returns the listener it replaces.
+    ShowListener SetShowListener(ShowListener listener);
 
     // As the console's; the host keeps the texts, to know which answers came from the
     // terminal.

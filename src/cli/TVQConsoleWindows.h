@@ -10,6 +10,8 @@
 #include <atomic>
 #include <iosfwd>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "operations/TVQOperationObserver.h"
 #include "operations/TVQPanelCommandWindows.h"
@@ -19,6 +21,7 @@ namespace vq {
 class TVQJsonProgress;
 class TVQProgressBar;
 class TVQTransfer;
+class TVQTransferState;
 
 class TVQConsoleWindows : public TVQPanelCommandWindows, private TVQOperationObserver {
 public:
@@ -43,6 +46,12 @@ public:
     // The caption of the progress line: the window title, the step in progress and the
     // status text.
     static std::string Caption(const std::string& title, const std::string& step, const std::string& status);
+    // The label that has just been enabled in state becomes step; enabled is what was
+    // enabled before, and becomes what is now.
+    static void FollowSteps(const TVQTransferState& state, std::array<bool, 6>& enabled, std::string& step);
+    // The panel information as it is printed: each caption without its trailing breaks,
+    // each value on one line.
+    static std::vector<std::pair<std::string, std::string>> InformationFields(const TVQPanelInfo& info);
     // A value of the panel information on one line: its lines joined with "; ", the
     // first as it is, the others without their indent; empty lines dropped.
     static std::string OneLine(const std::string& value);

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
 
@@ -11,7 +12,9 @@
 #include "TVQConsoleWindows.h"
 #include "TVQExitCode.h"
 #include "TVQJsonProgress.h"
+#include "TVQParallelPorts.h"
 #include "TVQProgressBar.h"
+#include "app/TVQBuiltInSimulator.h"
 #include "app/TVQDocument.h"
 #include "app/TVQLinkOpener.h"
 #include "app/TVQProjectDiff.h"
@@ -97,7 +100,27 @@ int TVQDeviceCommands::Finish(int code) {
     return code;
 }
 
+TVQParallelPorts TVQDeviceCommands::Parallel() {
+    return TVQParallelPorts(options_, links_->Environment(lookup_, GetInstallDir()), &host_, out_, *bar_, json_);
+}
+
+bool TVQDeviceCommands::LockSimulator() {
+    const std::vector<std::string> ports =
+        options_.ports.size() > 1 ? options_.ports : std::vector<std::string>{PortName(options_)};
+    if (std::none_of(ports.begin(), ports.end(), TVQBuiltInSimulator::IsSimulatorPort)) return true;
+    const std::string store =
+        options_.simStore.empty() ? TVQBuiltInSimulator::DefaultStorePath() : options_.simStore;
+    if (simulatorLock_.Acquire(store + ".lock")) return true;
+    const std::string holder = simulatorLock_.Holder();
+    MessageBox(kSimulatorBusyText + store + " is held by " +
+                   (holder.empty() ? std::string("another process") : "process " + holder) +
+                   (simulatorLock_.ErrorText().empty() ? "" : " (" + simulatorLock_.ErrorText() + ")") + ".",
+               "", MB_ICONSTOP);
+    return false;
+}
+
 int TVQDeviceCommands::Info() {
+    if (TVQParallelPorts::IsParallel(options_)) return Finish(Parallel().Information());
     return Finish(commands_->InformationWithoutProject() ? kExitSuccess : kExitFailed);
 }
 
@@ -105,6 +128,10 @@ int TVQDeviceCommands::Write() {
     const auto project = OpenProject();
     if (project == nullptr) return kExitFailed;
     CheckTrace();
+    if (TVQParallelPorts::IsParallel(options_)) {
+        if (!commands_->ReadyToWrite(*project)) return Finish(kExitFailed);
+        return Finish(Parallel().Write(*project));
+    }
     return Finish(commands_->Write(*project) ? kExitSuccess : kExitFailed);
 }
 
@@ -135,6 +162,7 @@ int TVQDeviceCommands::Verify() {
     const auto project = OpenProject();
     if (project == nullptr) return kExitFailed;
     CheckTrace();
+    if (TVQParallelPorts::IsParallel(options_)) return Finish(Parallel().Verify(*project));
     std::shared_ptr<TVQProject> readBack;
     const TVQPanelCommands::VerifyResult result = commands_->Verify(*project, &readBack);
     if (result == TVQPanelCommands::VerifyResult::kFailed) {
@@ -157,6 +185,7 @@ int TVQDeviceCommands::Verify() {
 
 int TVQDeviceCommands::Clear() {
     const auto project = DeviceProject(options_.multi, 1);
+    if (TVQParallelPorts::IsParallel(options_)) return Finish(Parallel().Clear(*project));
     return Finish(commands_->Clear(*project) ? kExitSuccess : kExitFailed);
 }
 

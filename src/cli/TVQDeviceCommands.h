@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "TVQCliOptions.h"
+#include "platform/FileLock.h"
 
 namespace vq {
 
@@ -15,6 +16,7 @@ class TVQCliHost;
 class TVQConsoleWindows;
 class TVQJsonProgress;
 class TVQLinkOpener;
+class TVQParallelPorts;
 class TVQPanelCommands;
 class TVQPlcLookup;
 class TVQProgressBar;
@@ -50,6 +52,12 @@ public:
     // The port of the command line, else the user's remembered one, else COM1.
     static std::string PortName(const TVQCliOptions& options);
 
+    // Held for the whole command when it uses the built-in simulator, so that no other run
+    // shares its memory; false (said) when another run holds it.
+    bool LockSimulator();
+    static constexpr const char* kSimulatorBusyText =
+        "vqscribon-cli: the built-in simulator is in use by another run: its memory ";
+
 private:
     // The project file, opened and bound as the project window holds it; null (reported)
     // when it cannot be used.
@@ -63,6 +71,8 @@ private:
     void ExplainFailedRead() const;
     // Keeps the simulated panel's memory; a failure fails the command.
     int Finish(int code);
+    // The runner of a command on several ports at once.
+    TVQParallelPorts Parallel();
 
     const TVQCliOptions& options_;
     TVQPlcLookup& lookup_;
@@ -73,6 +83,7 @@ private:
     std::unique_ptr<TVQLinkOpener> links_;
     std::unique_ptr<TVQPanelCommands> commands_;
     TVQJsonProgress* json_ = nullptr;
+    FileLock simulatorLock_;
 };
 
 }  // namespace vq

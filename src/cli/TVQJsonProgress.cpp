@@ -129,7 +129,7 @@ void TVQJsonProgress::AddResultField(const std::string& key, const std::string& 
 
 void TVQJsonProgress::Result(int exitCode) {
     TVQJsonWriter line = Line("result");
-    line.Add("result", ResultWord(exitCode)).Add("exit", exitCode).Add("message", LastMessage()).Add("messages", messages_);
+    line.Add("result", ResultWord(exitCode)).Add("exit", exitCode).Add("message", resultMessage_ ? *resultMessage_ : LastMessage()).Add("messages", messages_);
     if (information_) line.Add("information", *information_);
     if (differences_) line.Add("differences", *differences_);
     for (const auto& [key, json] : extra_) line.AddJson(key, json);

@@ -46,6 +46,8 @@ public:
     void Message(const std::string& text, unsigned flags, int answer = IDOK);
     void SetInformation(Fields fields) { information_ = std::move(fields); }
     void SetDifferences(std::vector<std::string> lines) { differences_ = std::move(lines); }
+    // The result's message when it is not the last one shown (the worst port's).
+    void SetResultMessage(std::string text) { resultMessage_ = std::move(text); }
     // Another field of the result line, JSON already.
     void AddResultField(const std::string& key, const std::string& json);
     // Writes the result line.
@@ -88,6 +90,7 @@ private:
     std::optional<Fields> information_;
     std::optional<std::vector<std::string>> differences_;
     std::vector<std::pair<std::string, std::string>> extra_;
+    std::optional<std::string> resultMessage_;
 };
 
 }  // namespace vq

@@ -109,10 +109,14 @@ TVQJsonWriter& TVQJsonWriter::Add(const std::string& key, int number) { return F
 
 TVQJsonWriter& TVQJsonWriter::Add(const std::string& key, bool value) { return Field(key, value ? "true" : "false"); }
 
-TVQJsonWriter& TVQJsonWriter::Add(const std::string& key, double number, int decimals) {
+std::string TVQJsonWriter::Number(double number, int decimals) {
     char text[64];
     std::snprintf(text, sizeof text, "%.*f", decimals, number);
-    return Field(key, text);
+    return text;
+}
+
+TVQJsonWriter& TVQJsonWriter::Add(const std::string& key, double number, int decimals) {
+    return Field(key, Number(number, decimals));
 }
 
 TVQJsonWriter& TVQJsonWriter::Add(const std::string& key, const std::vector<std::string>& texts) {

@@ -29,6 +29,8 @@ public:
 
     // A text as a JSON string, quotes included.
     static std::string Quote(const std::string& text);
+    // A number with this many decimals.
+    static std::string Number(double number, int decimals);
     // A list of JSON values.
     static std::string List(const std::vector<std::string>& values);
 

@@ -1,7 +1,6 @@
 #include "SerialDeviceInfo.h"
 
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -63,26 +62,6 @@ bool HasNoUart(const std::string& sysTtyRoot, const std::string& name) {
     return fs::exists(type, error) && ReadAttribute(type) == "0";
 }
 
-// The process holding an flock on the device node (as SerialPort's open takes one), as
-// "PID (NAME)"; empty when none does. /proc/locks names the file by its file system's
-// device numbers and its inode.
-std::string LockHolder(const std::string& device) {
-    struct stat node {};
-    if (stat(device.c_str(), &node) != 0) return std::string();
-    char id[64];
-    std::snprintf(id, sizeof id, "%02x:%02x:%lu", major(node.st_dev), minor(node.st_dev),
-                  static_cast<unsigned long>(node.st_ino));
-    std::ifstream locks("/proc/locks");
-    for (std::string line; std::getline(locks, line);) {
-        std::istringstream words(line);
-        std::string number, kind, mode, access, pid, file;
-        if (!(words >> number >> kind >> mode >> access >> pid >> file) || kind != "FLOCK" || file != id) continue;
-        std::string name = ReadAttribute("/proc/" + pid + "/comm");
-        return pid + " (" + name + ")";
-    }
-    return std::string();
-}
-
 }  // namespace
 
 void SerialDeviceInfo::ReadUsbAttributes(const std::string& sysTtyRoot, const std::string& name) {
@@ -140,7 +119,7 @@ std::vector<SerialDeviceInfo> SerialDeviceInfo::List(const std::string& devRoot,
 
 std::string SerialDeviceInfo::AccessProblem(const std::string& device) {
     if (::access(device.c_str(), R_OK | W_OK) != 0) return SerialOpenReason::Explain(device, errno);
-    if (const std::string holder = LockHolder(device); !holder.empty())
+    if (const std::string holder = SerialOpenReason::LockHolder(device); !holder.empty())
         return SerialOpenReason::Busy(device, {holder});
     return std::string();
 }
