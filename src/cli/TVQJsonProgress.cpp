@@ -10,7 +10,8 @@
 
 namespace vq {
 
-TVQJsonProgress::TVQJsonProgress(std::ostream& out, std::string port) : out_(out), port_(std::move(port)) {}
+TVQJsonProgress::TVQJsonProgress(std::ostream& out, std::string port, Clock::time_point start)
+    : out_(out), port_(std::move(port)), start_(start) {}
 
 std::string TVQJsonProgress::UsageProblem(const TVQCliOptions& options) {
     using Command = TVQCliOptions::Command;
@@ -133,6 +134,7 @@ void TVQJsonProgress::Result(int exitCode) {
     if (information_) line.Add("information", *information_);
     if (differences_) line.Add("differences", *differences_);
     for (const auto& [key, json] : extra_) line.AddJson(key, json);
+    line.Add("seconds", std::chrono::duration<double>(Clock::now() - start_).count(), 2);
     Write(line);
 }
 

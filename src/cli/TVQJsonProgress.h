@@ -6,15 +6,16 @@
 //   {"type":"status","status":S}
 //   {"type":"message","text":S,"icon":"stop"|"question"|"exclamation"|"information"|""
 //    [,"answer":"Yes"|"No"|"OK"|"Cancel" for a question]}
-// and last {"type":"result","result":R,"exit":N,"message":M,"messages":[...]} with R one of
-// "success", "failed", "usage", "different", M the last message shown (every one in
-// "messages"), and what the command prints otherwise: "information" (info's KEY: VALUE
-// fields), "differences" (verify's lines). Title, steps, percent and status come from the
+// and last {"type":"result","result":R,"exit":N,"message":M,"messages":[...],"seconds":S}
+// with R one of "success", "failed", "usage", "different", M the last message shown (every
+// one in "messages"), S the time since the command started, and what the command prints
+// otherwise: "information" (info's KEY: VALUE fields), "differences" (verify's lines). Title, steps, percent and status come from the
 // progress window's state, so they read as the window shows them; a part that did not
 // change since the last line is not written again. Used on the window thread only.
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -32,12 +33,15 @@ class TVQTransferState;
 class TVQJsonProgress {
 public:
     using Fields = std::vector<std::pair<std::string, std::string>>;
+    using Clock = std::chrono::steady_clock;
     static constexpr const char* kDeviceCommandsOnly =
         "vqscribon-cli: --progress json is for the device commands: info, write, read, verify, clear, "
         "firmware, mux-firmware.";
 
-    // port: the tag of every line (empty: none).
-    explicit TVQJsonProgress(std::ostream& out, std::string port = std::string());
+    // port: the tag of every line (empty: none); the seconds count from start.
+    explicit TVQJsonProgress(std::ostream& out, std::string port = std::string(),
+                             Clock::time_point start = Clock::now());
+    Clock::time_point Start() const { return start_; }
 
     // The progress window's state after a notification; current is the label of the step
     // in progress.
@@ -81,6 +85,7 @@ private:
 
     std::ostream& out_;
     const std::string port_;
+    const Clock::time_point start_;
     bool first_ = true;
     std::string title_;
     std::array<Step, 6> steps_{};

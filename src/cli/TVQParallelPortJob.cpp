@@ -6,7 +6,6 @@
 #include "TVQDeviceCommands.h"
 #include "TVQExitCode.h"
 #include "TVQJsonProgress.h"
-#include "TVQJsonWriter.h"
 #include "app/TVQProjectDiff.h"
 #include "link/TVQXComm.h"
 #include "link/TVQXResp.h"
@@ -228,10 +227,7 @@ void TVQParallelPortJob::End(int exitCode) {
     end_ = Clock::now();
     phase_ = Phase::kDone;
     done_ = true;
-    if (json_) {
-        json_->AddResultField("seconds", TVQJsonWriter::Number(Seconds(), 2));
-        json_->Result(exitCode);
-    }
+    if (json_) json_->Result(exitCode);
 }
 
 double TVQParallelPortJob::Seconds() const {

@@ -124,8 +124,10 @@ void TVQParallelPorts::Draw() {
 }
 
 int TVQParallelPorts::Run(Kind kind, const TVQProject* project) {
+    // A port's time counts from the command's start, as the time of a command on one port.
+    const auto start = json_ != nullptr ? json_->Start() : TVQParallelPortJob::Clock::now();
     for (const std::string& port : options_.ports) {
-        auto json = json_ != nullptr ? std::make_unique<TVQJsonProgress>(out_, port) : nullptr;
+        auto json = json_ != nullptr ? std::make_unique<TVQJsonProgress>(out_, port, start) : nullptr;
         jobs_.push_back(std::make_unique<TVQParallelPortJob>(kind, port, project, environment_, [this] { Wake(); },
                                                              std::move(json)));
     }
@@ -134,7 +136,6 @@ int TVQParallelPorts::Run(Kind kind, const TVQProject* project) {
     bool cancelled = false;
     {
         const TVQInterruptAsCancel cancelOnInterrupt;
-        const auto start = TVQParallelPortJob::Clock::now();
         for (const auto& job : jobs_) job->Start(start);
         std::vector<bool> printed(jobs_.size(), false);
         for (;;) {

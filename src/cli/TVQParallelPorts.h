@@ -85,11 +85,13 @@ private:
     std::ostream& out_;
     TVQProgressBar& bar_;
     TVQJsonProgress* json_;
-    std::vector<std::unique_ptr<TVQParallelPortJob>> jobs_;
 
+    // Before the jobs: a worker may still wake the main thread while its job is destroyed
+    // (which joins it).
     std::mutex wakeMutex_;
     std::condition_variable woken_;
     bool wake_ = false;
+    std::vector<std::unique_ptr<TVQParallelPortJob>> jobs_;
 };
 
 }  // namespace vq

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <sstream>
 
 #include "JsonCheck.h"
@@ -15,10 +16,16 @@
 namespace vq {
 namespace {
 
+// The lines, the result's time left out (it is the clock's).
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    for (std::string line; std::getline(in, line);) {
+        EXPECT_TRUE(line.rfind("{\"type\":\"result\"", 0) != 0 ||
+                    std::regex_search(line, std::regex(",\"seconds\":[0-9]+\\.[0-9][0-9]\\}$")))
+            << line;
+        lines.push_back(std::regex_replace(line, std::regex(",\"seconds\":[0-9.]+\\}$"), "}"));
+    }
     return lines;
 }
 

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <sstream>
 
 #include "../cli/JsonCheck.h"
@@ -19,10 +20,13 @@ using testing::HasSubstr;
 
 const std::string kExamples = std::string(VQ_SOURCE_DIR) + "/examples/";
 
+// The lines, the result's time left out (it is the clock's).
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(std::regex_replace(line, std::regex(",\"seconds\":[0-9.]+\\}$"), "}"));
+    }
     return lines;
 }
 

@@ -229,7 +229,7 @@ TEST_F(ParallelPortsTest, AJsonLineNamesItsPortAndTheLastOneListsThePorts) {
                    "\",\"result\":\"success\",\"exit\":0,\"seconds\":[0-9.]+,\"message\":\"" + kWritten +
                    "\"\\},\\{\"port\":\"" + ports[1] +
                    "\",\"result\":\"success\",\"exit\":0,\"seconds\":[0-9.]+,\"message\":\"" + kWritten +
-                   "\"\\}\\]\\}")))
+                   "\"\\}\\],\"seconds\":[0-9.]+\\}")))
         << lines.back();
 }
 
