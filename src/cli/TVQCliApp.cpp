@@ -82,7 +82,8 @@ void TVQCliApp::Say(const std::string& text) {
 bool TVQCliApp::AsksForJson(int argc, const char* const* argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string word = argv[i];
-        if (word == "--progress=json" || (word == "--progress" && i + 1 < argc && std::string(argv[i + 1]) == "json"))
+        if (word == "--progress=json" ||
+            (word == "--progress" && i + 1 < argc && std::string(argv[i + 1]) == "json"))
             return true;
     }
     return false;
@@ -153,7 +154,8 @@ int TVQCliApp::RunCommand() {
         case Command::Export:
             return project.Export();
         case Command::Addresses:
-            return options_.pdf.empty() ? project.Addresses() : TVQPrintCommands(options_, project, out_).Addresses();
+            return options_.pdf.empty() ? project.Addresses()
+                                        : TVQPrintCommands(options_, project, out_).Addresses();
         case Command::Report:
             return TVQPrintCommands(options_, project, out_).Report();
         case Command::ChangePlc:

@@ -29,16 +29,16 @@ struct TVQCliOptions {
     };
 
     // Global options.
-    std::string installDir;  // empty: the settings decide
-    std::string port;        // empty: the settings decide; the first of ports otherwise
+    std::string installDir;          // empty: the settings decide
+    std::string port;                // empty: the settings decide; the first of ports otherwise
     std::vector<std::string> ports;  // every --port and --ports, in that order
-    std::uint32_t baud = 0;  // 0: by the system type
+    std::uint32_t baud = 0;          // 0: by the system type
     std::string trace;
     bool yes = false;
     std::string backup;  // empty: no backup of a previous-format file
     bool quiet = false;
     bool progressJson = false;  // --progress json
-    std::string simStore;  // empty: the default store of the built-in simulator
+    std::string simStore;       // empty: the default store of the built-in simulator
 
     Command command = Command::None;
     std::string file;                  // PROJECT, OUT of read, FILE of firmware and mux-firmware

@@ -150,7 +150,8 @@ Commands AddCommands(CLI::App& app, TVQCliOptions& options) {
     AddProject(*c.addresses, options);
     AddTagMap(*c.addresses, options);
     AddPanelPort(*c.addresses, options, "the port of the panel (1-5; default: the project's current panel)");
-    c.addresses->add_option("--pdf", options.pdf, "write the overview's printout to this PDF file")->type_name("FILE");
+    c.addresses->add_option("--pdf", options.pdf, "write the overview's printout to this PDF file")
+        ->type_name("FILE");
     c.changePlc = app.add_subcommand("change-plc", "change the project's PLC");
     AddProject(*c.changePlc, options);
     c.changePlc->add_option("--plc", "the new PLC's ids as `plcs` lists them")

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <ostream>
 
-#include "TVQJsonProgress.h"
 #include "TVQInterruptAsCancel.h"
+#include "TVQJsonProgress.h"
 #include "TVQProgressBar.h"
 #include "operations/TVQPanelInfo.h"
 #include "operations/TVQTransfer.h"
@@ -69,7 +69,8 @@ void TVQConsoleWindows::RunTransfer(TVQTransfer& transfer) {
 
 void TVQConsoleWindows::FollowSteps() { FollowSteps(transfer_->State(), enabled_, step_); }
 
-void TVQConsoleWindows::FollowSteps(const TVQTransferState& state, std::array<bool, 6>& enabled, std::string& step) {
+void TVQConsoleWindows::FollowSteps(const TVQTransferState& state, std::array<bool, 6>& enabled,
+                                    std::string& step) {
     for (int n = 1; n <= TVQTransferState::kSteps; ++n) {
         const bool now = state.StepLabel(n).enabled;
         if (now && !enabled[static_cast<std::size_t>(n - 1)]) step = state.StepLabel(n).text;
@@ -110,9 +111,11 @@ std::string TVQConsoleWindows::OneLine(const std::string& value) {
     return line;
 }
 
-std::vector<std::pair<std::string, std::string>> TVQConsoleWindows::InformationFields(const TVQPanelInfo& info) {
+std::vector<std::pair<std::string, std::string>> TVQConsoleWindows::InformationFields(
+    const TVQPanelInfo& info) {
     std::vector<std::pair<std::string, std::string>> fields;
-    for (const auto& [caption, value] : info.Fields()) fields.emplace_back(WithoutTrailingBreaks(caption), OneLine(value));
+    for (const auto& [caption, value] : info.Fields())
+        fields.emplace_back(WithoutTrailingBreaks(caption), OneLine(value));
     return fields;
 }
 

@@ -101,7 +101,8 @@ int TVQDeviceCommands::Finish(int code) {
 }
 
 TVQParallelPorts TVQDeviceCommands::Parallel() {
-    return TVQParallelPorts(options_, links_->Environment(lookup_, GetInstallDir()), &host_, out_, *bar_, json_);
+    return TVQParallelPorts(options_, links_->Environment(lookup_, GetInstallDir()), &host_, out_, *bar_,
+                            json_);
 }
 
 bool TVQDeviceCommands::LockSimulator() {

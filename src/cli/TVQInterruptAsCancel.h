@@ -3,8 +3,8 @@
 // object is gone they end the program again.
 #pragma once
 
-#include <array>
 #include <signal.h>
+#include <array>
 
 namespace vq {
 

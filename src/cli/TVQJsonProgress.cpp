@@ -95,7 +95,10 @@ void TVQJsonProgress::WriteSteps(const TVQTransferState& state, const std::strin
         steps_[static_cast<std::size_t>(n - 1)] = {label.enabled, state.MarkShown(n)};
         if (!label.visible) continue;
         TVQJsonWriter step;
-        step.Add("step", n).Add("label", label.text).Add("started", label.enabled).Add("done", state.MarkShown(n));
+        step.Add("step", n)
+            .Add("label", label.text)
+            .Add("started", label.enabled)
+            .Add("done", state.MarkShown(n));
         steps.push_back(step.Text());
     }
     Write(Line("step").Add("current", current).AddJson("steps", TVQJsonWriter::List(steps)));
@@ -126,11 +129,16 @@ void TVQJsonProgress::Message(const std::string& text, unsigned flags, int answe
     Write(line);
 }
 
-void TVQJsonProgress::AddResultField(const std::string& key, const std::string& json) { extra_.emplace_back(key, json); }
+void TVQJsonProgress::AddResultField(const std::string& key, const std::string& json) {
+    extra_.emplace_back(key, json);
+}
 
 void TVQJsonProgress::Result(int exitCode) {
     TVQJsonWriter line = Line("result");
-    line.Add("result", ResultWord(exitCode)).Add("exit", exitCode).Add("message", resultMessage_ ? *resultMessage_ : LastMessage()).Add("messages", messages_);
+    line.Add("result", ResultWord(exitCode))
+        .Add("exit", exitCode)
+        .Add("message", resultMessage_ ? *resultMessage_ : LastMessage())
+        .Add("messages", messages_);
     if (information_) line.Add("information", *information_);
     if (differences_) line.Add("differences", *differences_);
     for (const auto& [key, json] : extra_) line.AddJson(key, json);

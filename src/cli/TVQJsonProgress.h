@@ -9,9 +9,9 @@
 // and last {"type":"result","result":R,"exit":N,"message":M,"messages":[...],"seconds":S}
 // with R one of "success", "failed", "usage", "different", M the last message shown (every
 // one in "messages"), S the time since the command started, and what the command prints
-// otherwise: "information" (info's KEY: VALUE fields), "differences" (verify's lines). Title, steps, percent and status come from the
-// progress window's state, so they read as the window shows them; a part that did not
-// change since the last line is not written again. Used on the window thread only.
+// otherwise: "information" (info's KEY: VALUE fields), "differences" (verify's lines). Title, steps, percent
+// and status come from the progress window's state, so they read as the window shows them; a part that did
+// not change since the last line is not written again. Used on the window thread only.
 #pragma once
 
 #include <array>

@@ -103,11 +103,17 @@ TVQJsonWriter& TVQJsonWriter::Field(const std::string& key, const std::string& j
     return *this;
 }
 
-TVQJsonWriter& TVQJsonWriter::Add(const std::string& key, const std::string& text) { return Field(key, Quote(text)); }
+TVQJsonWriter& TVQJsonWriter::Add(const std::string& key, const std::string& text) {
+    return Field(key, Quote(text));
+}
 
-TVQJsonWriter& TVQJsonWriter::Add(const std::string& key, int number) { return Field(key, std::to_string(number)); }
+TVQJsonWriter& TVQJsonWriter::Add(const std::string& key, int number) {
+    return Field(key, std::to_string(number));
+}
 
-TVQJsonWriter& TVQJsonWriter::Add(const std::string& key, bool value) { return Field(key, value ? "true" : "false"); }
+TVQJsonWriter& TVQJsonWriter::Add(const std::string& key, bool value) {
+    return Field(key, value ? "true" : "false");
+}
 
 std::string TVQJsonWriter::Number(double number, int decimals) {
     char text[64];
@@ -132,6 +138,8 @@ TVQJsonWriter& TVQJsonWriter::Add(const std::string& key,
     return Field(key, object.Text());
 }
 
-TVQJsonWriter& TVQJsonWriter::AddJson(const std::string& key, const std::string& json) { return Field(key, json); }
+TVQJsonWriter& TVQJsonWriter::AddJson(const std::string& key, const std::string& json) {
+    return Field(key, json);
+}
 
 }  // namespace vq

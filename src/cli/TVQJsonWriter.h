@@ -20,7 +20,8 @@ public:
     TVQJsonWriter& Add(const std::string& key, double number, int decimals);
     TVQJsonWriter& Add(const std::string& key, const std::vector<std::string>& texts);
     // An object of text fields, in the order given.
-    TVQJsonWriter& Add(const std::string& key, const std::vector<std::pair<std::string, std::string>>& fields);
+    TVQJsonWriter& Add(const std::string& key,
+                       const std::vector<std::pair<std::string, std::string>>& fields);
     // A field whose value is JSON already (an object or a list built by another writer).
     TVQJsonWriter& AddJson(const std::string& key, const std::string& json);
 

@@ -5,7 +5,9 @@ namespace vq {
 TVQParallelPortHost::TVQParallelPortHost(std::string port, Shown shown)
     : port_(std::move(port)), shown_(std::move(shown)) {}
 
-std::string TVQParallelPortHost::Named(const std::string& port, const std::string& text) { return port + ": " + text; }
+std::string TVQParallelPortHost::Named(const std::string& port, const std::string& text) {
+    return port + ": " + text;
+}
 
 int TVQParallelPortHost::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
     const int answer = InstalledHost().MessageBox(Named(port_, text), caption, flags);
@@ -15,7 +17,9 @@ int TVQParallelPortHost::MessageBox(const std::string& text, const std::string& 
 
 int TVQParallelPortHost::RunForm(FormDialog& form) { return InstalledHost().RunForm(form); }
 
-void TVQParallelPortHost::ShowHelp(const std::string& file, int topic) { InstalledHost().ShowHelp(file, topic); }
+void TVQParallelPortHost::ShowHelp(const std::string& file, int topic) {
+    InstalledHost().ShowHelp(file, topic);
+}
 
 bool TVQParallelPortHost::ChooseFile(const FileDialogRequest& request, std::string& path) {
     return InstalledHost().ChooseFile(request, path);

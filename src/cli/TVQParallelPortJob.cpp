@@ -45,19 +45,21 @@ std::string OneLine(const std::string& text) {
 }  // namespace
 
 TVQParallelPortJob::TVQParallelPortJob(Kind kind, std::string port, const TVQProject* project,
-                                       const TVQOperationEnvironment& environment, std::function<void()> wakeUp,
-                                       std::unique_ptr<TVQJsonProgress> json)
+                                       const TVQOperationEnvironment& environment,
+                                       std::function<void()> wakeUp, std::unique_ptr<TVQJsonProgress> json)
     : kind_(kind),
       port_(std::move(port)),
       project_(project != nullptr ? std::make_unique<TVQProject>(*project) : nullptr),
       environment_(environment),
       wakeUp_(std::move(wakeUp)),
       json_(std::move(json)),
-      host_(port_, [this](const std::string& text, unsigned flags, int answer) { Shown(text, flags, answer); }) {
+      host_(port_,
+            [this](const std::string& text, unsigned flags, int answer) { Shown(text, flags, answer); }) {
     // Each link of the port keeps the port's speed whatever the links of the other ports
     // do; an operation that turns to another speed turns only its own.
     const std::uint32_t speed = Speed(project);
-    environment_.openLink = [outer = environment, speed](const std::string& name, const TVQProject* linkProject) {
+    environment_.openLink = [outer = environment, speed](const std::string& name,
+                                                         const TVQProject* linkProject) {
         std::unique_ptr<TVQXComm> link = outer.OpenLink(name, linkProject);
         if (link && link->IsOpen()) {
             link->SetOwnBaudRate(speed);
@@ -92,7 +94,8 @@ void TVQParallelPortJob::Start(Clock::time_point start) {
 void TVQParallelPortJob::StartShort() {
     phase_ = Phase::kShort;
     // The short operations run on a project of their own, as the view's do.
-    shortProject_ = project_ != nullptr ? std::make_unique<TVQProject>(*project_) : std::make_unique<TVQProject>();
+    shortProject_ =
+        project_ != nullptr ? std::make_unique<TVQProject>(*project_) : std::make_unique<TVQProject>();
     const int operation = kind_ == Kind::kClear ? TVQOperationContext::kWrite : TVQOperationContext::kRead;
     context_ = std::make_unique<TVQOperationContext>(*shortProject_, operation);
     context_->SetEnvironment(environment_);
@@ -241,7 +244,8 @@ std::pair<std::string, int> TVQParallelPortJob::ProgressLine() const {
     if (done_) return {port_ + ": " + (messages_.empty() ? std::string("done") : MessageLine()), 100};
     if (phase_ != Phase::kTransfer || !transfer_) return {port_ + ":", 0};
     const auto& state = transfer_->State();
-    return {port_ + ": " + TVQConsoleWindows::Caption(state.Title(), step_, state.StatusText()), state.Percent()};
+    return {port_ + ": " + TVQConsoleWindows::Caption(state.Title(), step_, state.StatusText()),
+            state.Percent()};
 }
 
 void TVQParallelPortJob::Shown(const std::string& text, unsigned flags, int answer) {

@@ -53,7 +53,8 @@ std::string DeviceOf(const std::string& port) {
 }  // namespace
 
 TVQParallelPorts::TVQParallelPorts(const TVQCliOptions& options, const TVQOperationEnvironment& environment,
-                                   TVQCliHost* host, std::ostream& out, TVQProgressBar& bar, TVQJsonProgress* json)
+                                   TVQCliHost* host, std::ostream& out, TVQProgressBar& bar,
+                                   TVQJsonProgress* json)
     : options_(options), environment_(environment), host_(host), out_(out), bar_(bar), json_(json) {}
 
 TVQParallelPorts::~TVQParallelPorts() = default;
@@ -84,7 +85,8 @@ std::string TVQParallelPorts::SameDevice(const std::vector<std::string>& ports) 
         for (std::size_t j = i + 1; j < ports.size(); ++j) {
             const std::string device = DeviceOf(ports[i]);
             if (device == DeviceOf(ports[j]))
-                return "vqscribon-cli: " + ports[i] + " and " + ports[j] + " are one device (" + device + ").";
+                return "vqscribon-cli: " + ports[i] + " and " + ports[j] + " are one device (" + device +
+                       ").";
         }
     }
     return std::string();
@@ -128,8 +130,8 @@ int TVQParallelPorts::Run(Kind kind, const TVQProject* project) {
     const auto start = json_ != nullptr ? json_->Start() : TVQParallelPortJob::Clock::now();
     for (const std::string& port : options_.ports) {
         auto json = json_ != nullptr ? std::make_unique<TVQJsonProgress>(out_, port, start) : nullptr;
-        jobs_.push_back(std::make_unique<TVQParallelPortJob>(kind, port, project, environment_, [this] { Wake(); },
-                                                             std::move(json)));
+        jobs_.push_back(std::make_unique<TVQParallelPortJob>(
+            kind, port, project, environment_, [this] { Wake(); }, std::move(json)));
     }
     // Each port keeps its own record of what it showed; the command's hears none of it.
     TVQCliHost::ShowListener listener = host_ != nullptr ? host_->SetShowListener(nullptr) : nullptr;
@@ -192,8 +194,8 @@ void TVQParallelPorts::Summarize() {
     }
     out_ << kSummaryHeading << '\n';
     for (const auto& job : jobs_) {
-        out_ << job->Port() << '\t' << job->ExitCode() << '\t' << TVQJsonWriter::Number(job->Seconds(), 2) << '\t'
-             << job->MessageLine() << '\n';
+        out_ << job->Port() << '\t' << job->ExitCode() << '\t' << TVQJsonWriter::Number(job->Seconds(), 2)
+             << '\t' << job->MessageLine() << '\n';
     }
     out_.flush();
 }

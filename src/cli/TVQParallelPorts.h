@@ -44,8 +44,8 @@ public:
 
     // host: the command line's, whose record of the boxes shown the ports keep out of (null:
     // none to keep out of); json: the command's JSON lines (null without --progress json).
-    TVQParallelPorts(const TVQCliOptions& options, const TVQOperationEnvironment& environment, TVQCliHost* host,
-                     std::ostream& out, TVQProgressBar& bar, TVQJsonProgress* json);
+    TVQParallelPorts(const TVQCliOptions& options, const TVQOperationEnvironment& environment,
+                     TVQCliHost* host, std::ostream& out, TVQProgressBar& bar, TVQJsonProgress* json);
     ~TVQParallelPorts();
     TVQParallelPorts(const TVQParallelPorts&) = delete;
     TVQParallelPorts& operator=(const TVQParallelPorts&) = delete;

@@ -16,7 +16,8 @@ constexpr const char* kNamedPorts[] = {"COM1", "COM2", "COM3", "COM4"};
 // A field of a line: never empty, never a tab or line break inside.
 std::string Field(std::string text) {
     if (text.empty()) return TVQPortsCommand::kNone;
-    std::replace_if(text.begin(), text.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
     return text;
 }
 
@@ -44,7 +45,8 @@ TVQPortsCommand::TVQPortsCommand(std::string devRoot, std::string sysTtyRoot)
     : devRoot_(std::move(devRoot)), sysTtyRoot_(std::move(sysTtyRoot)) {}
 
 std::string TVQPortsCommand::Line(const std::string& port, const SerialDeviceInfo& device) {
-    const std::string usb = device.vendorId.empty() ? std::string() : device.vendorId + ":" + device.productId;
+    const std::string usb =
+        device.vendorId.empty() ? std::string() : device.vendorId + ":" + device.productId;
     const std::string fields[] = {
         Field(port),
         Field(device.device),
@@ -76,7 +78,8 @@ int TVQPortsCommand::Run(std::ostream& out) const {
     const std::vector<SerialDeviceInfo> found = SerialDeviceInfo::List(devRoot_, sysTtyRoot_);
     std::vector<std::string> shown;
     for (const char* port : kNamedPorts) {
-        const SerialDeviceInfo device = SerialDeviceInfo::Describe(SerialPort::DeviceForPort(port), devRoot_, sysTtyRoot_);
+        const SerialDeviceInfo device =
+            SerialDeviceInfo::Describe(SerialPort::DeviceForPort(port), devRoot_, sysTtyRoot_);
         out << Line(port, device) << '\n';
         shown.push_back(Canonical(device.device));
     }

@@ -51,7 +51,8 @@ void TVQProgressBar::DrawBlock(const std::vector<std::pair<std::string, int>>& l
     const std::lock_guard<std::recursive_mutex> lock(mutex_);
     const int columns = Columns();
     std::string block;
-    for (const auto& [caption, percent] : lines) block += (block.empty() ? "" : "\n") + Line(caption, percent, columns);
+    for (const auto& [caption, percent] : lines)
+        block += (block.empty() ? "" : "\n") + Line(caption, percent, columns);
     if (block == drawn_) return;
     EraseLocked();
     WriteLocked(block);

@@ -36,7 +36,9 @@ void TVQPanelCommands::SetLogPaths(std::string writeLog, std::string readLog) {
     readLog_ = std::move(readLog);
 }
 
-void TVQPanelCommands::SetLinkSpeed(const TVQProject& project) { TVQXComm::SetCommBaudRate(LinkSpeed(project)); }
+void TVQPanelCommands::SetLinkSpeed(const TVQProject& project) {
+    TVQXComm::SetCommBaudRate(LinkSpeed(project));
+}
 
 std::uint32_t TVQPanelCommands::LinkSpeed(const TVQProject& project) {
     return project.IsMultiPanel() ? TVQXComm::kMultiplexerBaudRate : TVQXComm::kPanelBaudRate;

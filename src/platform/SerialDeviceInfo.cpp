@@ -23,7 +23,8 @@ std::string ReadAttribute(const fs::path& path) {
     std::ifstream in(path);
     std::string line;
     std::getline(in, line);
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r' || line.back() == ' ')) line.pop_back();
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r' || line.back() == ' '))
+        line.pop_back();
     return line;
 }
 
@@ -96,7 +97,8 @@ SerialDeviceInfo SerialDeviceInfo::Describe(const std::string& device, const std
     return info;
 }
 
-std::vector<SerialDeviceInfo> SerialDeviceInfo::List(const std::string& devRoot, const std::string& sysTtyRoot) {
+std::vector<SerialDeviceInfo> SerialDeviceInfo::List(const std::string& devRoot,
+                                                     const std::string& sysTtyRoot) {
     const std::string byIdFolder = devRoot + "/serial/by-id/";
     std::vector<SerialDeviceInfo> devices;
     std::vector<std::string> links;

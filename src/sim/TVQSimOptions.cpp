@@ -111,8 +111,8 @@ int TVQSimOptions::Parse(int argc, const char* const* argv, TVQSimOptions& optio
     int restartPolls = 3;
     TVQSimFaults& faults = options.config.faults;
 
-    auto* modelOption =
-        app.add_option("--model", model, "1-5: the directly connected panel's model")->check(CLI::Range(1, 5));
+    auto* modelOption = app.add_option("--model", model, "1-5: the directly connected panel's model")
+                            ->check(CLI::Range(1, 5));
     app.add_option("--revision", revision, "firmware revision of the panels, letter.number (default B.3)");
     app.add_option("--driver", driver,
                    "PLC driver ids and revision the device reports, M:D:R (default 0:0:0)");

@@ -19,7 +19,8 @@ TVQSimReplay::TVQSimReplay(std::shared_ptr<const TVQSimReplayScript> script)
     for (std::size_t n = 0; n < exchanges.size(); ++n) {
         const auto same = [&](const Command& c) { return c.bytes == exchanges[n].command; };
         auto it = std::find_if(commands_.begin(), commands_.end(), same);
-        if (it == commands_.end()) it = commands_.insert(commands_.end(), Command{exchanges[n].command, {}, 0});
+        if (it == commands_.end())
+            it = commands_.insert(commands_.end(), Command{exchanges[n].command, {}, 0});
         it->exchanges.push_back(n);
     }
 }
@@ -65,8 +66,9 @@ TVQSimAnswer TVQSimReplay::Handle(const std::vector<std::uint8_t>& frame) {
     const TVQSimReplayScript::Exchange& exchange = script_->Exchanges()[it->exchanges[occurrence - 1]];
     answer.frame = ReplyBytes(exchange.reply);
     answer.silent = answer.frame.empty();
-    answer.log = name + " #" + std::to_string(occurrence) + " -> as at line " + std::to_string(exchange.line) +
-                 " of the trace" + (answer.silent ? ", no answer" : ": " + std::to_string(answer.frame.size()) + " bytes");
+    answer.log = name + " #" + std::to_string(occurrence) + " -> as at line " +
+                 std::to_string(exchange.line) + " of the trace" +
+                 (answer.silent ? ", no answer" : ": " + std::to_string(answer.frame.size()) + " bytes");
     return answer;
 }
 

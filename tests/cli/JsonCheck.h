@@ -20,7 +20,8 @@ private:
     explicit JsonCheck(const std::string& text) : text_(text) {}
 
     bool Space() {
-        while (at_ < text_.size() && (text_[at_] == ' ' || text_[at_] == '\t' || text_[at_] == '\n' || text_[at_] == '\r'))
+        while (at_ < text_.size() &&
+               (text_[at_] == ' ' || text_[at_] == '\t' || text_[at_] == '\n' || text_[at_] == '\r'))
             ++at_;
         return true;
     }
@@ -104,7 +105,8 @@ private:
                 const char e = text_[at_++];
                 if (e == 'u') {
                     for (int i = 0; i < 4; ++i, ++at_) {
-                        if (at_ >= text_.size() || !std::isxdigit(static_cast<unsigned char>(text_[at_]))) return false;
+                        if (at_ >= text_.size() || !std::isxdigit(static_cast<unsigned char>(text_[at_])))
+                            return false;
                     }
                 } else if (std::string("\"\\/bfnrt").find(e) == std::string::npos) {
                     return false;

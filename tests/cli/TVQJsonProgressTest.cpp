@@ -42,9 +42,16 @@ TEST(TVQJsonWriterTest, EveryTextBecomesAValidJsonString) {
         {"line breaks and tab", "Error C003\nNo such device\r\tx", "\"Error C003\\nNo such device\\r\\tx\""},
         {"other control bytes", std::string("\x01\x1f\x7f", 3), "\"\\u0001\\u001f\\u007f\""},
         {"a zero byte", std::string("a\0b", 3), "\"a\\u0000b\""},
-        {"UTF-8 as it is", "Temperatur \xC2\xB0" "C \xE2\x82\xAC \xF0\x9F\x94\xA5", "\"Temperatur \xC2\xB0" "C \xE2\x82\xAC \xF0\x9F\x94\xA5\""},
+        {"UTF-8 as it is",
+         "Temperatur \xC2\xB0"
+         "C \xE2\x82\xAC \xF0\x9F\x94\xA5",
+         "\"Temperatur \xC2\xB0"
+         "C \xE2\x82\xAC \xF0\x9F\x94\xA5\""},
         {"the marker bytes of a message", "T=\xFF\xFF\xFC\xFE", "\"T=\\u00ff\\u00ff\\u00fc\\u00fe\""},
-        {"Latin-1 degree sign", "20\xB0" "C", "\"20\\u00b0C\""},
+        {"Latin-1 degree sign",
+         "20\xB0"
+         "C",
+         "\"20\\u00b0C\""},
         {"a cut sequence", "\xE2\x82", "\"\\u00e2\\u0082\""},
         {"an overlong form", "\xC0\xAF", "\"\\u00c0\\u00af\""},
         {"a surrogate", "\xED\xA0\x80", "\"\\u00ed\\u00a0\\u0080\""},
@@ -67,7 +74,8 @@ TEST(TVQJsonWriterTest, EveryTextBecomesAValidJsonString) {
 TEST(TVQJsonWriterTest, AnObjectKeepsItsFieldsInOrder) {
     TVQJsonWriter line;
     line.Add("type", "result").Add("exit", 3).Add("ok", false).Add("seconds", 20.456, 2);
-    line.Add("lines", std::vector<std::string>{"a", "b\"c"}).Add("information", TVQJsonProgress::Fields{{"Memory Size:", "32 KB"}});
+    line.Add("lines", std::vector<std::string>{"a", "b\"c"})
+        .Add("information", TVQJsonProgress::Fields{{"Memory Size:", "32 KB"}});
     EXPECT_EQ(line.Text(),
               "{\"type\":\"result\",\"exit\":3,\"ok\":false,\"seconds\":20.46,\"lines\":[\"a\",\"b\\\"c\"],"
               "\"information\":{\"Memory Size:\":\"32 KB\"}}");
@@ -126,7 +134,8 @@ TEST(TVQJsonProgressTest, OneLineForEachChangeOfTheWindowAndNoneForWhatStayed) {
             "{\"step\":5,\"label\":\"Reading PLC Attributes\",\"started\":false,\"done\":false}]}",
         "{\"type\":\"percent\"," + tag + ",\"percent\":25,\"text\":\"25%\"}",
         "{\"type\":\"status\"," + tag + ",\"status\":\"Reading message 1...\"}",
-        "{\"type\":\"message\"," + tag + ",\"text\":\"Project has been read from the panel successfully.\",\"icon\":\"\"}",
+        "{\"type\":\"message\"," + tag +
+            ",\"text\":\"Project has been read from the panel successfully.\",\"icon\":\"\"}",
         "{\"type\":\"result\"," + tag +
             ",\"result\":\"different\",\"exit\":3,\"message\":\"Project has been read from the panel "
             "successfully.\",\"messages\":[\"Project has been read from the panel successfully.\"],"
@@ -139,17 +148,21 @@ TEST(TVQJsonProgressTest, OneLineForEachChangeOfTheWindowAndNoneForWhatStayed) {
 TEST(TVQJsonProgressTest, AQuestionCarriesItsAnswerAndTheResultItsWord) {
     std::ostringstream out;
     TVQJsonProgress json(out);
-    json.Message("This command will clear the panel. Do you want to continue?", MB_YESNO | MB_ICONQUESTION, IDNO);
+    json.Message("This command will clear the panel. Do you want to continue?", MB_YESNO | MB_ICONQUESTION,
+                 IDNO);
     json.SetInformation({});
     json.Result(1);
-    EXPECT_EQ(Lines(out.str()),
-              (std::vector<std::string>{
-                  "{\"type\":\"message\",\"text\":\"This command will clear the panel. Do you want to continue?\","
-                  "\"icon\":\"question\",\"answer\":\"No\"}",
-                  "{\"type\":\"result\",\"result\":\"failed\",\"exit\":1,\"message\":\"This command will clear the "
-                  "panel. Do you want to continue?\",\"messages\":[\"This command will clear the panel. Do you want "
-                  "to continue?\"],\"information\":{}}"}));
-    for (const auto& [code, word] : {std::pair{0, "success"}, {1, "failed"}, {2, "usage"}, {3, "different"}}) {
+    EXPECT_EQ(
+        Lines(out.str()),
+        (std::vector<std::string>{
+            "{\"type\":\"message\",\"text\":\"This command will clear the panel. Do you want to continue?\","
+            "\"icon\":\"question\",\"answer\":\"No\"}",
+            "{\"type\":\"result\",\"result\":\"failed\",\"exit\":1,\"message\":\"This command will clear the "
+            "panel. Do you want to continue?\",\"messages\":[\"This command will clear the panel. Do you "
+            "want "
+            "to continue?\"],\"information\":{}}"}));
+    for (const auto& [code, word] :
+         {std::pair{0, "success"}, {1, "failed"}, {2, "usage"}, {3, "different"}}) {
         EXPECT_STREQ(TVQJsonProgress::ResultWord(code), word);
     }
 }

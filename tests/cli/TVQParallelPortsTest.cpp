@@ -64,7 +64,8 @@ protected:
         }
     }
     void ExpectAllOnThisThread() {
-        for (const ScriptedHost::Box& box : host_.Boxes()) EXPECT_EQ(box.thread, std::this_thread::get_id()) << box.text;
+        for (const ScriptedHost::Box& box : host_.Boxes())
+            EXPECT_EQ(box.thread, std::this_thread::get_id()) << box.text;
         EXPECT_THAT(log_.OffThread(), IsEmpty());
         EXPECT_THAT(host_.Failures(), IsEmpty());
     }
@@ -80,7 +81,8 @@ protected:
 };
 
 TEST_F(TVQParallelPortsTest, EveryPortsBoxesAndModuleCallsAreTheMainThreads) {
-    for (const char* port : {"A", "B", "C"}) devices_[port] = std::make_unique<SimulatedDevice>(SimulatedDevice::Panel(4));
+    for (const char* port : {"A", "B", "C"})
+        devices_[port] = std::make_unique<SimulatedDevice>(SimulatedDevice::Panel(4));
     const auto project = maker_.Make(false);
     maker_.AddPanel(*project, 4, 1);
     log_.Start();

@@ -56,7 +56,8 @@ protected:
 
 TEST_F(JsonProgressTest, AWriteTellsEveryStepAndEndsWithItsResult) {
     const std::string tty = StartSim({"--model", "4"});
-    const CliResult write = cli_.Run({"--port", tty, "--progress", "json", "write", kExamples + "single-m2.vqx"});
+    const CliResult write =
+        cli_.Run({"--port", tty, "--progress", "json", "write", kExamples + "single-m2.vqx"});
     EXPECT_EQ(write.code, 0) << write.err;
     // The messages stay where they are without json.
     EXPECT_EQ(write.err, "Project has been written to the panel successfully.\n");
@@ -65,9 +66,11 @@ TEST_F(JsonProgressTest, AWriteTellsEveryStepAndEndsWithItsResult) {
     EXPECT_EQ(lines.front(), "{\"type\":\"title\",\"title\":\"Writing to Panel\"}");
     EXPECT_THAT(write.out, HasSubstr("{\"type\":\"title\",\"title\":\"COM Port - VQ-M2 Panel\"}\n"));
     EXPECT_THAT(write.out, HasSubstr("{\"type\":\"percent\",\"percent\":100,\"text\":\"100%\"}\n"));
-    for (const char* label : {"Clearing Memory.", "Writing Messages.", "Writing Map Data.",
-                              "Writing system attributes.", "Writing PLC driver.", "Writing PLC attributes. "}) {
-        EXPECT_THAT(write.out, HasSubstr("{\"type\":\"step\",\"current\":" + TVQJsonWriter::Quote(label) + ","))
+    for (const char* label :
+         {"Clearing Memory.", "Writing Messages.", "Writing Map Data.", "Writing system attributes.",
+          "Writing PLC driver.", "Writing PLC attributes. "}) {
+        EXPECT_THAT(write.out,
+                    HasSubstr("{\"type\":\"step\",\"current\":" + TVQJsonWriter::Quote(label) + ","))
             << label;
     }
     // The percentage only grows, and each value is told once.
@@ -78,9 +81,10 @@ TEST_F(JsonProgressTest, AWriteTellsEveryStepAndEndsWithItsResult) {
         EXPECT_GT(percent, last) << line;
         last = percent;
     }
-    EXPECT_EQ(lines.back(),
-              "{\"type\":\"result\",\"result\":\"success\",\"exit\":0,\"message\":\"Project has been written to "
-              "the panel successfully.\",\"messages\":[\"Project has been written to the panel successfully.\"]}");
+    EXPECT_EQ(
+        lines.back(),
+        "{\"type\":\"result\",\"result\":\"success\",\"exit\":0,\"message\":\"Project has been written to "
+        "the panel successfully.\",\"messages\":[\"Project has been written to the panel successfully.\"]}");
 }
 
 TEST_F(JsonProgressTest, InfoAndVerifyCarryWhatTheyPrintOtherwiseInTheResult) {
@@ -96,9 +100,10 @@ TEST_F(JsonProgressTest, InfoAndVerifyCarryWhatTheyPrintOtherwiseInTheResult) {
         fields.emplace_back(line.substr(0, line.find('\t')), line.substr(line.find('\t') + 1));
     }
     ASSERT_FALSE(fields.empty());
-    EXPECT_EQ(Lines(info.out).back(), "{\"type\":\"result\",\"result\":\"success\",\"exit\":0,\"message\":\"\","
-                                      "\"messages\":[]," +
-                                          TVQJsonWriter().Add("information", fields).Text().substr(1));
+    EXPECT_EQ(Lines(info.out).back(),
+              "{\"type\":\"result\",\"result\":\"success\",\"exit\":0,\"message\":\"\","
+              "\"messages\":[]," +
+                  TVQJsonWriter().Add("information", fields).Text().substr(1));
 
     // A project that differs in one text: exit 3, the lines verify prints as a list.
     std::string text = ReadWhole(kExamples + "single-m1.vqx");
@@ -114,18 +119,22 @@ TEST_F(JsonProgressTest, InfoAndVerifyCarryWhatTheyPrintOtherwiseInTheResult) {
     EXPECT_EQ(verify.err, plainVerify.err);
     ExpectOnlyJsonLines(verify);
     const std::string result = Lines(verify.out).back();
-    EXPECT_THAT(result, HasSubstr("\"result\":\"different\",\"exit\":3,\"message\":\"Project file on PC is different "
-                                  "from\\nproject loaded in the panel\","));
-    EXPECT_THAT(result, HasSubstr(TVQJsonWriter().Add("differences", Lines(plainVerify.out)).Text().substr(1)));
+    EXPECT_THAT(result,
+                HasSubstr("\"result\":\"different\",\"exit\":3,\"message\":\"Project file on PC is different "
+                          "from\\nproject loaded in the panel\","));
+    EXPECT_THAT(result,
+                HasSubstr(TVQJsonWriter().Add("differences", Lines(plainVerify.out)).Text().substr(1)));
 
-    const CliResult same = cli_.Run({"--port", tty, "--progress", "json", "verify", kExamples + "single-m1.vqx"});
+    const CliResult same =
+        cli_.Run({"--port", tty, "--progress", "json", "verify", kExamples + "single-m1.vqx"});
     EXPECT_EQ(same.code, 0);
     EXPECT_THAT(Lines(same.out).back(), HasSubstr(",\"differences\":[]}"));
 }
 
 TEST_F(JsonProgressTest, AFailureAndAUsageErrorEndWithTheirMessageAndExitCode) {
     const std::string missing = folder_.File("no-such-tty");
-    const CliResult failed = cli_.Run({"--port", missing, "--progress", "json", "write", kExamples + "single-m1.vqx"});
+    const CliResult failed =
+        cli_.Run({"--port", missing, "--progress", "json", "write", kExamples + "single-m1.vqx"});
     EXPECT_EQ(failed.code, 1);
     ExpectOnlyJsonLines(failed);
     std::string shown = failed.err;
@@ -140,7 +149,8 @@ TEST_F(JsonProgressTest, AFailureAndAUsageErrorEndWithTheirMessageAndExitCode) {
 
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--progress", "json", "show", kExamples + "single-m1.vqx"},
-          {"--progress", "json", "write"}, {"--progress=json", "--bogus", "info"}}) {
+          {"--progress", "json", "write"},
+          {"--progress=json", "--bogus", "info"}}) {
         SCOPED_TRACE(testing::PrintToString(args));
         const CliResult usage = cli_.Run(args);
         EXPECT_EQ(usage.code, 2);

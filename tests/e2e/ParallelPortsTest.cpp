@@ -97,7 +97,8 @@ TEST_F(ParallelPortsTest, WriteVerifyInfoAndClearRunOnEveryPortWithItsOwnResults
     const std::string project = kExamples + "single-m2.vqx";
 
     // --ports A,B counts as --port A --port B.
-    const CliResult write = cli_.Run({"--port", ports[0], "--ports", ports[1] + "," + ports[2], "write", project});
+    const CliResult write =
+        cli_.Run({"--port", ports[0], "--ports", ports[1] + "," + ports[2], "write", project});
     EXPECT_EQ(write.code, 0) << write.err;
     for (const std::string& port : ports) EXPECT_THAT(write.err, HasSubstr(port + ": " + kWritten + "\n"));
     EXPECT_THAT(Summary(write.out), ElementsAre(ports[0] + "\t0\t" + kWritten, ports[1] + "\t0\t" + kWritten,
@@ -114,16 +115,18 @@ TEST_F(ParallelPortsTest, WriteVerifyInfoAndClearRunOnEveryPortWithItsOwnResults
     const CliResult info = Run(ports, {"info"});
     EXPECT_EQ(info.code, 0) << info.err;
     for (const std::string& port : ports) {
-        for (const std::string& line : Lines(single.out)) EXPECT_THAT(info.out, HasSubstr(port + "\t" + line + "\n"));
+        for (const std::string& line : Lines(single.out))
+            EXPECT_THAT(info.out, HasSubstr(port + "\t" + line + "\n"));
     }
 
     const CliResult clear = Run({ports[0], ports[2]}, {"--yes", "clear"});
     EXPECT_EQ(clear.code, 0) << clear.err;
     // The question is asked once, for every port.
     EXPECT_THAT(clear.err, HasSubstr("This command will clear the panel. Do you want to continue?\n"));
-    EXPECT_THAT(Summary(clear.out),
-                ElementsAre(ports[0] + "\t0\tPanel(s) memory cleared", ports[2] + "\t0\tPanel(s) memory cleared"));
-    EXPECT_THAT(cli_.Run({"--port", ports[2], "info"}).out, HasSubstr("Plc Driver:\tNo driver available on panel.\n"));
+    EXPECT_THAT(Summary(clear.out), ElementsAre(ports[0] + "\t0\tPanel(s) memory cleared",
+                                                ports[2] + "\t0\tPanel(s) memory cleared"));
+    EXPECT_THAT(cli_.Run({"--port", ports[2], "info"}).out,
+                HasSubstr("Plc Driver:\tNo driver available on panel.\n"));
     EXPECT_THAT(cli_.Run({"--port", ports[1], "info"}).out, Not(HasSubstr("No driver available")));
 }
 
@@ -173,12 +176,14 @@ TEST_F(ParallelPortsTest, TheExitCodeIsTheWorstOfThePorts) {
     const CliResult single = cli_.Run({"--port", other, "verify", project});
     ASSERT_FALSE(single.out.empty());
     const std::string results = differs.out.substr(0, differs.out.find("PORT\tEXIT\tSECONDS\tMESSAGE\n"));
-    for (const std::string& line : Lines(single.out)) EXPECT_THAT(results, HasSubstr(other + "\t" + line + "\n"));
+    for (const std::string& line : Lines(single.out))
+        EXPECT_THAT(results, HasSubstr(other + "\t" + line + "\n"));
     EXPECT_THAT(results, Not(HasSubstr(holding + "\t")));
     // The failure's message, as the port showed it.
     const CliResult failed = Run({missing, holding}, {"verify", project});
-    EXPECT_THAT(failed.err, HasSubstr(missing + ": Error C003: Error opening port\n" +
-                                      SerialOpenReason::NoSuchDevice(missing, SerialPort::ListDevices()) + "\n"));
+    EXPECT_THAT(failed.err,
+                HasSubstr(missing + ": Error C003: Error opening port\n" +
+                          SerialOpenReason::NoSuchDevice(missing, SerialPort::ListDevices()) + "\n"));
 }
 
 TEST_F(ParallelPortsTest, APanelAndAMultiplexerAtOnceEachKeepTheirOwnSpeed) {
@@ -217,19 +222,19 @@ TEST_F(ParallelPortsTest, AJsonLineNamesItsPortAndTheLastOneListsThePorts) {
         EXPECT_TRUE(tagged) << line;
         if (line.rfind("{\"type\":\"result\",", 0) == 0) {
             ++results;
-            EXPECT_THAT(line, HasSubstr("\"result\":\"success\",\"exit\":0,\"message\":\"" + kWritten + "\""));
+            EXPECT_THAT(line,
+                        HasSubstr("\"result\":\"success\",\"exit\":0,\"message\":\"" + kWritten + "\""));
             EXPECT_THAT(line, HasSubstr(",\"seconds\":"));
         }
     }
     EXPECT_EQ(results, 2u);
     EXPECT_TRUE(std::regex_match(
-        lines.back(),
-        std::regex("\\{\"type\":\"result\",\"result\":\"success\",\"exit\":0,\"message\":\"" + kWritten +
-                   "\",\"messages\":\\[\\],\"ports\":\\[\\{\"port\":\"" + ports[0] +
-                   "\",\"result\":\"success\",\"exit\":0,\"seconds\":[0-9.]+,\"message\":\"" + kWritten +
-                   "\"\\},\\{\"port\":\"" + ports[1] +
-                   "\",\"result\":\"success\",\"exit\":0,\"seconds\":[0-9.]+,\"message\":\"" + kWritten +
-                   "\"\\}\\],\"seconds\":[0-9.]+\\}")))
+        lines.back(), std::regex("\\{\"type\":\"result\",\"result\":\"success\",\"exit\":0,\"message\":\"" +
+                                 kWritten + "\",\"messages\":\\[\\],\"ports\":\\[\\{\"port\":\"" + ports[0] +
+                                 "\",\"result\":\"success\",\"exit\":0,\"seconds\":[0-9.]+,\"message\":\"" +
+                                 kWritten + "\"\\},\\{\"port\":\"" + ports[1] +
+                                 "\",\"result\":\"success\",\"exit\":0,\"seconds\":[0-9.]+,\"message\":\"" +
+                                 kWritten + "\"\\}\\],\"seconds\":[0-9.]+\\}")))
         << lines.back();
 }
 
@@ -246,8 +251,9 @@ TEST_F(ParallelPortsTest, APortHeldByAnotherRunIsRefusedWithWhoHoldsIt) {
     const CliResult write = Run({free, pty.Path()}, {"write", kExamples + "single-m1.vqx"});
     ::close(held);
     EXPECT_EQ(write.code, 1);
-    const std::string busy = "Error C003: Error opening port\nThe device " + pty.Path() + " is busy: in use by process " +
-                             std::to_string(getpid()) + " (" + OwnProcessName() + ").";
+    const std::string busy = "Error C003: Error opening port\nThe device " + pty.Path() +
+                             " is busy: in use by process " + std::to_string(getpid()) + " (" +
+                             OwnProcessName() + ").";
     EXPECT_THAT(write.err, HasSubstr(pty.Path() + ": " + busy + "\n"));
     EXPECT_THAT(write.err, HasSubstr(free + ": " + kWritten + "\n"));
 
@@ -261,8 +267,9 @@ TEST_F(ParallelPortsTest, APortHeldByAnotherRunIsRefusedWithWhoHoldsIt) {
         SCOPED_TRACE(testing::PrintToString(args));
         const CliResult refused = cli_.Run(args);
         EXPECT_EQ(refused.code, 1);
-        EXPECT_EQ(refused.err, "vqscribon-cli: the built-in simulator is in use by another run: its memory " + store +
-                                   " is held by process " + std::to_string(getpid()) + " (" + OwnProcessName() + ").\n");
+        EXPECT_EQ(refused.err, "vqscribon-cli: the built-in simulator is in use by another run: its memory " +
+                                   store + " is held by process " + std::to_string(getpid()) + " (" +
+                                   OwnProcessName() + ").\n");
     }
     ::close(lock);
     EXPECT_EQ(cli_.Run({"--port", "sim", "info"}).code, 0);
@@ -315,7 +322,9 @@ TEST_F(ParallelPortsTest, CtrlCCancelsEveryPortAndClearsEachPanelAgain) {
         // Once before the messages, once more on the cancel.
         const std::string log = StoppedLog(n);
         const std::regex clear("ClrMem");
-        EXPECT_EQ(std::distance(std::sregex_iterator(log.begin(), log.end(), clear), std::sregex_iterator()), 2) << log;
+        EXPECT_EQ(std::distance(std::sregex_iterator(log.begin(), log.end(), clear), std::sregex_iterator()),
+                  2)
+            << log;
     }
 }
 

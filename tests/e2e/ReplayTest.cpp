@@ -72,11 +72,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ReplayCase{"write_VQ_M1", {"--model", "1"}, "single-m1.vqx", 0},
                     ReplayCase{"write_multiplexer", {"--mux", "2=1,5=4"}, "multi-panel.vqx", 0},
                     // Stray bytes, damaged and lost replies: each resend is answered as it was.
-                    ReplayCase{"write_on_a_bad_line",
-                               {"--model", "4", "--noise", "12", "--corrupt-every", "9", "--drop-every", "25"},
-                               "single-m2.vqx",
-                               0,
-                               true},
+                    ReplayCase{
+                        "write_on_a_bad_line",
+                        {"--model", "4", "--noise", "12", "--corrupt-every", "9", "--drop-every", "25"},
+                        "single-m2.vqx",
+                        0,
+                        true},
                     ReplayCase{"write_to_the_wrong_panel", {"--model", "1"}, "single-m2.vqx", 1}),
     [](const testing::TestParamInfo<ReplayCase>& info) { return std::string(info.param.name); });
 

@@ -88,8 +88,9 @@ TEST_F(OperationWindowsTest, AMissingDeviceIsExplainedInTheProgressWindowAndInTh
     TVQSettings::Process().SetPort(missing);
     Start(Copy("single-m1.vqx"), true);
     ASSERT_TRUE(WaitFor([this] { return Frame().ChildCount() == 1; }));
-    const QString reason = QString::fromStdString("Error C003: Error opening port\n" +
-                                                  SerialOpenReason::NoSuchDevice(missing, SerialPort::ListDevices()));
+    const QString reason =
+        QString::fromStdString("Error C003: Error opening port\n" +
+                               SerialOpenReason::NoSuchDevice(missing, SerialPort::ListDevices()));
 
     // The remembered port is offered first; after the error the window is ready again.
     driver_.Then([&missing](QWidget* modal) {
@@ -143,7 +144,8 @@ TEST_F(OperationWindowsTest, AWriteWithoutALocalMessageShowsTheIncompleteDataWin
     Press("Wri&te to \nPanel");
     ASSERT_TRUE(WaitFor([this] { return driver_.Pending() == 0; }));
     EXPECT_EQ(shown, "Incomplete Data");
-    EXPECT_FALSE(std::filesystem::exists((folder_.path() + "/sim.store").toStdString())) << "no link was opened";
+    EXPECT_FALSE(std::filesystem::exists((folder_.path() + "/sim.store").toStdString()))
+        << "no link was opened";
 }
 
 }  // namespace
@@ -165,7 +167,8 @@ TEST_F(OperationWindowsTest, EveryEditorButtonOpensItsWindowInTheProjectsVariant
         {"single-m1.vqx", "&Buttons / LEDs", "Buttons / LEDs", "vq::CPLCLedDlg"},
         {"single-m1.vqx", "&Configure Panel System PLC Addresses", "Panel System PLC Address Setup",
          "vq::CPLCGeneralDlg"},
-        {"single-m1.vqx", "      Panel PLC \nA&ddress Database ", "View PLC addresses", "vq::CViewAddressDlg"},
+        {"single-m1.vqx", "      Panel PLC \nA&ddress Database ", "View PLC addresses",
+         "vq::CViewAddressDlg"},
         {"single-m1p.vqx", "&Annunciator", "Annunciator Setup", "vq::CPLCAnnunciatorDlg"},
         {"single-s1.vqx", "&Messages", "VQ-S1 Configuration", "vq::CPLCSPConfigDlg"},
         {"thinkdo-tags.vqx", "&Messages", "Message edit", "vq::CTNDMessageDlg"},

@@ -22,7 +22,8 @@ protected:
     // Each test its own folder: ctest runs them side by side.
     SerialDeviceInfoTest()
         : root_(fs::path(VQ_TEST_BINARY_DIR) /
-                ("fake-device-info-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()))) {
+                ("fake-device-info-" +
+                 std::string(testing::UnitTest::GetInstance()->current_test_info()->name()))) {
         fs::remove_all(root_);
         fs::create_directories(Dev() / "serial/by-id");
         fs::create_directories(Sys());
@@ -106,7 +107,8 @@ TEST_F(SerialDeviceInfoTest, EachDeviceOnceWithItsByIdNamesUsbIdentityAndConsole
 TEST_F(SerialDeviceInfoTest, AUartSlotWithoutHardwareAndAMissingDeviceAreToldApart) {
     AddTty("ttyS1", "platform/serial8250/tty/ttyS1");
     Write(Sys() / "ttyS1/type", "0\n");
-    const SerialDeviceInfo empty = SerialDeviceInfo::Describe(DevPath("ttyS1"), Dev().string(), Sys().string());
+    const SerialDeviceInfo empty =
+        SerialDeviceInfo::Describe(DevPath("ttyS1"), Dev().string(), Sys().string());
     EXPECT_TRUE(empty.noUart);
     EXPECT_FALSE(empty.IsUsable());
     EXPECT_TRUE(SerialDeviceInfo::List(Dev().string(), Sys().string()).empty());
@@ -124,8 +126,9 @@ TEST(SerialDeviceAccess, ADeviceLockedByALinkIsBusyWithItsHolder) {
     const int fd = ::open(pty.Path().c_str(), O_RDWR | O_NOCTTY);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);
-    EXPECT_EQ(SerialDeviceInfo::AccessProblem(pty.Path()),
-              SerialOpenReason::Busy(pty.Path(), {std::to_string(getpid()) + " (" + test::OwnProcessName() + ")"}));
+    EXPECT_EQ(
+        SerialDeviceInfo::AccessProblem(pty.Path()),
+        SerialOpenReason::Busy(pty.Path(), {std::to_string(getpid()) + " (" + test::OwnProcessName() + ")"}));
     ::close(fd);
     EXPECT_EQ(SerialDeviceInfo::AccessProblem(pty.Path()), "");
 }

@@ -10,9 +10,9 @@
 #include <thread>
 
 #include "OperationsTestSupport.h"
-#include "ThreadLog.h"
 #include "TVQProjectHelper.h"
 #include "TVQTransfer.h"
+#include "ThreadLog.h"
 #include "link/TVQClrMemCmd.h"
 #include "link/TVQStatusIdCmd.h"
 

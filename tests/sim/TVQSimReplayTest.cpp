@@ -45,9 +45,10 @@ TEST(TVQSimReplayTest, TheNthTimeACommandComesItGetsWhatFollowedItsNthTime) {
     const Bytes status = TVQSimFrame::Reply(18, {'3', 1, 0, 0, 'B', 3, 32, 0, 0, '0', 0});
     // A status lost once and asked again, noise before a reply, a note, two clears.
     const std::string trace = "-- Program version: 2.2.0\n-- Status ID\nI said:\n" + Hex(kStatus) +
-                              "\nPanel said:\nI said:\n" + Hex(kStatus) + "\nPanel said:\n55 55 " + Hex(status) +
-                              "\n-- Clear Memory\nI said:\n" + Hex(kClear) + "\nPanel said:\n" + Hex(firstAck) +
-                              "\nI said:\n" + Hex(kClear) + "\nPanel said:\n" + Hex(secondAck) + "\n";
+                              "\nPanel said:\nI said:\n" + Hex(kStatus) + "\nPanel said:\n55 55 " +
+                              Hex(status) + "\n-- Clear Memory\nI said:\n" + Hex(kClear) + "\nPanel said:\n" +
+                              Hex(firstAck) + "\nI said:\n" + Hex(kClear) + "\nPanel said:\n" +
+                              Hex(secondAck) + "\n";
     TVQSimReplay device(Script(trace));
 
     const TVQSimAnswer lost = device.Handle(kStatus);
@@ -113,14 +114,17 @@ TEST(TVQSimReplayTest, WhatIsNoByteTraceIsRefusedWithWhere) {
 
 TEST(TVQSimReplayTest, TheCommandLineTakesATraceInsteadOfADevice) {
     const std::string path = std::string(VQ_TEST_BINARY_DIR) + "/replay-options.trace";
-    std::ofstream(path) << "I said:\n" << Hex(kClear) << "\nPanel said:\n" << Hex(TVQSimFrame::Ack(0x0B, 0)) << "\n";
+    std::ofstream(path) << "I said:\n"
+                        << Hex(kClear) << "\nPanel said:\n"
+                        << Hex(TVQSimFrame::Ack(0x0B, 0)) << "\n";
     const auto parse = [](std::vector<const char*> args, TVQSimOptions& options, std::string& output) {
         args.insert(args.begin(), "vqscribon-sim");
         return TVQSimOptions::Parse(static_cast<int>(args.size()), args.data(), options, output);
     };
     TVQSimOptions options;
     std::string output;
-    ASSERT_EQ(parse({"--replay", path.c_str(), "--wire-speed"}, options, output), TVQSimOptions::kContinue) << output;
+    ASSERT_EQ(parse({"--replay", path.c_str(), "--wire-speed"}, options, output), TVQSimOptions::kContinue)
+        << output;
     ASSERT_NE(options.config.replay, nullptr);
     EXPECT_EQ(options.config.replay->Exchanges().size(), 1u);
     EXPECT_TRUE(options.config.faults.wireSpeed);
