@@ -6,7 +6,9 @@
 
 #include "TVQExitCode.h"
 #include "TVQPrintCommands.h"
+#include "app/TVQVersionModule.h"
 #include "platform/SerialPort.h"
+#include "platform/TVQSettings.h"
 
 namespace vq {
 
@@ -261,6 +263,13 @@ int TVQCommandLine::Parse(int argc, const char* const* argv, TVQCliOptions& opti
     app.fallthrough();
     app.require_subcommand(1);
     AddGlobalOptions(app, options);
+    // The version module's text, else the version this program was built as; after
+    // --install-dir, which names where the module lies.
+    app.set_version_flag("--version", [&options] {
+        TVQVersionModule::Load(options.installDir.empty() ? GetInstallDir() : options.installDir);
+        const std::string& text = TVQVersionModule::Text();
+        return "vqscribon-cli " + (text.empty() ? std::string(VQ_PROJECT_VERSION) : text);
+    });
     const Commands commands = AddCommands(app, options);
     std::ostringstream out;
     std::ostringstream err;

@@ -17,11 +17,12 @@ namespace vq {
 
 CLI::App* TVQPrintCommands::AddReportCommand(CLI::App& app, TVQCliOptions& options) {
     CLI::App* report = app.add_subcommand("report", "the documentation report of one panel as a PDF file");
-    report->add_option("PROJECT", options.file)->required();
-    report->add_option("--pdf", options.pdf, "the PDF file to write")->required();
-    report->add_option("--panel-port", options.panelPort, "the panel's port (default: the current panel)")
-        ->check(CLI::Range(1, 5));
-    report->add_option("--pages", "F-T: only these pages")->each([&options](const std::string& text) {
+    report->add_option("PROJECT", options.file, "the project file (.vqx)")->type_name("")->required();
+    report->add_option("--pdf", options.pdf, "the PDF file to write")->type_name("FILE")->required();
+    report->add_option("--panel-port", options.panelPort, "the panel's port (1-5; default: the current panel)")
+        ->type_name("K")
+        ->check(CLI::Range(1, 5).description(""));
+    report->add_option("--pages", "only the pages F to T")->type_name("F-T")->each([&options](const std::string& text) {
         if (!ParsePages(text, options.fromPage, options.toPage)) {
             throw CLI::ValidationError("--pages", "\"" + text + "\" is not F-T with 1 <= F <= T");
         }
@@ -29,7 +30,8 @@ CLI::App* TVQPrintCommands::AddReportCommand(CLI::App& app, TVQCliOptions& optio
     report->add_flag("--landscape", options.landscape, "landscape pages");
     report->add_flag("--mono", options.mono, "a monochrome printer: everything in black");
     report->add_option("--page-size", "letter (default) or a4")
-        ->check(CLI::IsMember({"letter", "a4"}))
+        ->type_name("SIZE")
+        ->check(CLI::IsMember({"letter", "a4"}).description(""))
         ->each([&options](const std::string& text) { options.a4 = text == "a4"; });
     return report;
 }

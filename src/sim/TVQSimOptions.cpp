@@ -24,8 +24,8 @@ bool IsLetterRevision(const std::string& text) {
 void AddReplayOption(CLI::App& app, std::string& trace, const std::vector<CLI::Option*>& device) {
     CLI::Option* replay = app.add_option(
         "--replay", trace,
-        "answer each command with the reply that followed the same command in a byte trace written by "
-        "--trace, in order; no answer to commands it lacks");
+        "answer each command with the reply that followed the same command in a byte trace of "
+        "vqscribon-cli or vqscribon, in order; no answer to commands it lacks");
     replay->type_name("TRACE");
     for (CLI::Option* option : device) replay->excludes(option);
 }
@@ -100,6 +100,7 @@ bool TVQSimOptions::ParseMuxSpec(const std::string& text, std::array<std::option
 int TVQSimOptions::Parse(int argc, const char* const* argv, TVQSimOptions& options, std::string& output) {
     CLI::App app{"Simulates a VQSeries Scribon panel or a multiplexer with panels on a serial line.",
                  "vqscribon-sim"};
+    app.set_version_flag("--version", std::string("vqscribon-sim ") + VQ_PROJECT_VERSION);
     int model = 1;
     std::string revision = "B.3";
     std::string driver = "0:0:0";

@@ -178,10 +178,11 @@ std::vector<std::string> HelpLines(const std::string& help) {
 }
 
 TEST(TVQCommandLineTest, EveryOptionInTheHelpIsDescribedAndEveryValueTyped) {
-    const std::vector<std::string> flags = {"-h,--help", "--yes", "--quiet", "--multi"};
+    const std::vector<std::string> flags = {"-h,--help", "--version", "--yes", "--quiet", "--multi",
+                                            "--landscape", "--mono"};
     std::vector<std::vector<std::string>> helps = {{"--help"}};
     for (const char* command : {"plcs", "show", "resave", "check", "export", "addresses", "change-plc",
-                                "info", "write", "read", "verify", "clear", "firmware", "mux-firmware"}) {
+                                "info", "write", "read", "verify", "clear", "firmware", "mux-firmware", "report"}) {
         helps.push_back({command, "--help"});
     }
     for (const std::vector<std::string>& args : helps) {

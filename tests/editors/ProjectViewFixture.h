@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/TVQCatalogueLookup.h"
+#include "TestEnvironment.h"
 #include "editors/TVQProjectView.h"
 #include "model/TVQMessage.h"
 #include "model/TVQPanel.h"
@@ -74,6 +75,10 @@ private:
 
 class ProjectViewFixture : public ::testing::Test {
 protected:
+    // The transfer logs go to the test's private folder, not where the tests were started.
+    ProjectViewFixture() {
+        commands_.SetLogPaths(TestEnvironment::Folder() + "/Write.txt", TestEnvironment::Folder() + "/Read.txt");
+    }
 
     // A new document's view (untouched), opened.
     void OpenNew() {

@@ -54,15 +54,16 @@ protected:
         Panel().CommitMessages(plc, local);
     }
     TVQPanel& Panel() { return *Project().CurrentPanel(); }
-    TVQMessage Plc(int number, const std::string& text) {
-        TVQMessage message(&Panel());
+    // Made before the project is open: CommitMessages gives them their panel.
+    static TVQMessage Plc(int number, const std::string& text) {
+        TVQMessage message(nullptr);
         message.SetNumber(number);
         message.SetPlcMessage(1);
         message.SetText(text);
         return message;
     }
-    TVQMessage Local(int level, bool folder, const std::string& text) {
-        TVQMessage entry(&Panel());
+    static TVQMessage Local(int level, bool folder, const std::string& text) {
+        TVQMessage entry(nullptr);
         entry.SetLevel(static_cast<std::int16_t>(level));
         entry.SetFolder(folder ? 1 : 0);
         entry.SetText(text);

@@ -156,7 +156,12 @@ TEST_F(CViewAddressDlgTest, OkKeepsTheColumnWidthsAndOtherWaysOutDoNot) {
     Build(project, 3);
     {
         CViewAddressDlg dialog(project, nullptr);
-        for (int c = 0; c < 6; ++c) EXPECT_EQ(dialog.List()->columnWidth(c), 100) << c;
+        // Never stored: 100, or the heading's width where it is wider.
+        for (int c = 0; c < 6; ++c) {
+            const int heading = dialog.List()->horizontalHeader()->fontMetrics().horizontalAdvance(
+                                    dialog.List()->horizontalHeaderItem(c)->text()) + 16;
+            EXPECT_EQ(dialog.List()->columnWidth(c), std::max(100, heading)) << c;
+        }
         dialog.List()->setColumnWidth(1, 150);
         dialog.List()->setColumnWidth(5, 70);
         dialog.show();
@@ -171,7 +176,7 @@ TEST_F(CViewAddressDlgTest, OkKeepsTheColumnWidthsAndOtherWaysOutDoNot) {
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
     }
     EXPECT_EQ(settings.UserInt(CViewAddressDlg::kWidthSection, "Width 1", -1), 150);
-    EXPECT_EQ(settings.UserInt(CViewAddressDlg::kWidthSection, "Width 0", -1), 100);
+    EXPECT_GE(settings.UserInt(CViewAddressDlg::kWidthSection, "Width 0", -1), 100);
     CViewAddressDlg again(project, nullptr);
     EXPECT_EQ(again.List()->columnWidth(1), 150);
     EXPECT_EQ(again.List()->columnWidth(5), 70);

@@ -217,7 +217,12 @@ void CViewAddressDlg::FillList() {
 void CViewAddressDlg::RestoreWidths() {
     const TVQSettings& settings = TVQSettings::Process();
     for (int c = 0; c < list_->columnCount(); ++c) {
-        list_->setColumnWidth(c, settings.UserInt(kWidthSection, "Width " + std::to_string(c), kDefaultWidth));
+        // Never stored: wide enough for the heading, whatever the font.
+        const QTableWidgetItem* heading = list_->horizontalHeaderItem(c);
+        const int headingWidth =
+            heading != nullptr ? list_->horizontalHeader()->fontMetrics().horizontalAdvance(heading->text()) + 16 : 0;
+        const int fallback = std::max(kDefaultWidth, headingWidth);
+        list_->setColumnWidth(c, settings.UserInt(kWidthSection, "Width " + std::to_string(c), fallback));
     }
 }
 
