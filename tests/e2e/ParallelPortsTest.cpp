@@ -48,6 +48,7 @@ std::vector<std::string> Summary(const std::string& out) {
         std::vector<std::string> fields;
         std::istringstream in(*it);
         for (std::string field; std::getline(in, field, '\t');) fields.push_back(field);
+        if (!it->empty() && it->back() == '\t') fields.emplace_back();  // no message: info's success
         EXPECT_EQ(fields.size(), 4u) << *it;
         EXPECT_TRUE(std::regex_match(fields.at(2), std::regex("[0-9]+\\.[0-9][0-9]"))) << *it;
         rows.push_back(fields.at(0) + "\t" + fields.at(1) + "\t" + (fields.size() > 3 ? fields[3] : ""));
@@ -273,6 +274,32 @@ TEST_F(ParallelPortsTest, APortHeldByAnotherRunIsRefusedWithWhoHoldsIt) {
     }
     ::close(lock);
     EXPECT_EQ(cli_.Run({"--port", "sim", "info"}).code, 0);
+}
+
+// Two real runs: the second, on a port the first is writing to, is refused and names the
+// first; the first is not disturbed.
+TEST_F(ParallelPortsTest, ASecondRunOnAPortInUseIsRefusedAndTheFirstGoesOn) {
+    const std::string tty = StartSim({"--model", "1", "--delay-ms", "40"});
+    const std::string other = StartSim({"--model", "1"});
+    bool tried = false;
+    CliResult second;
+    pid_t first = -1;
+    const CliResult write = cli_.RunOnTerminalWatching(
+        {"--port", tty, "write", kExamples + "single-m1.vqx"}, [&](pid_t pid, const CliResult& sofar) {
+            if (tried || sofar.err.find("Writing Messages.") == std::string::npos) return;
+            tried = true;
+            first = pid;
+            second = cli_.Run({"--port", other, "--port", tty, "info"});
+        });
+    ASSERT_TRUE(tried) << write.err;
+    EXPECT_EQ(write.code, 0) << write.err;
+    EXPECT_THAT(write.err, HasSubstr(kWritten));
+    EXPECT_EQ(second.code, 1);
+    EXPECT_THAT(second.err,
+                HasSubstr(tty + ": Error C003: Error opening port\nThe device " + tty +
+                          " is busy: in use by process " + std::to_string(first) + " (vqscribon-cli).\n"));
+    EXPECT_THAT(Summary(second.out),
+                ElementsAre(testing::StartsWith(other + "\t0\t"), testing::StartsWith(tty + "\t1\t")));
 }
 
 TEST_F(ParallelPortsTest, WhatCannotRunOnSeveralPortsIsAUsageError) {
