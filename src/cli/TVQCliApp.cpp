@@ -9,6 +9,9 @@
 #include "TVQCommandLine.h"
 #include "TVQDeviceCommands.h"
 #include "TVQExitCode.h"
+#include "TVQJsonProgress.h"
+#include "TVQParallelPorts.h"
+#include "TVQPortsCommand.h"
 #include "TVQPrintCommands.h"
 #include "TVQProjectCommands.h"
 #include "app/TVQApplication.h"
@@ -28,27 +31,62 @@ int TVQCliApp::Run(int argc, const char* const* argv) {
     std::string text;
     const int parsed = TVQCommandLine::Parse(argc, argv, options_, text);
     if (parsed != TVQCommandLine::kContinue) {
+        if (parsed == kExitUsage) return RefuseUsage(text, AsksForJson(argc, argv));
         (parsed == kExitSuccess ? out_ : std::cerr) << text;
         return parsed;
     }
-    if (const std::string conflict = TVQCommandFiles::Conflict(options_); !conflict.empty()) {
-        std::cerr << conflict << '\n';
-        return kExitUsage;
+    if (const std::string problem = UsageProblem(); !problem.empty()) {
+        return RefuseUsage(problem + "\n", options_.progressJson);
     }
+    if (options_.progressJson) json_ = std::make_unique<TVQJsonProgress>(out_);
     SetUpHost();
     int code = RunCommand();
     out_.flush();
     if (const std::string map = host_->MissingTagMap(); !map.empty() && code != kExitSuccess) {
-        std::cerr << kMissingTagMapText << BesideProject(map) << kMissingTagMapAdvice << std::endl;
+        Say(kMissingTagMapText + BesideProject(map) + kMissingTagMapAdvice);
     }
     if (const std::string button = host_->RefusedOnTerminal(); !button.empty() && code == kExitFailed) {
-        std::cerr << kRefusedText << button << ")." << std::endl;
+        Say(kRefusedText + button + ").");
     }
     if (host_->ConfirmationUnanswered()) {
-        std::cerr << kUnansweredText << std::endl;
+        Say(kUnansweredText);
         if (code == kExitSuccess) code = kExitFailed;
     }
+    if (json_) json_->Result(code);
     return code;
+}
+
+std::string TVQCliApp::UsageProblem() const {
+    if (std::string conflict = TVQCommandFiles::Conflict(options_); !conflict.empty()) return conflict;
+    if (std::string ports = TVQParallelPorts::UsageProblem(options_); !ports.empty()) return ports;
+    return TVQJsonProgress::UsageProblem(options_);
+}
+
+int TVQCliApp::RefuseUsage(const std::string& text, bool json) {
+    std::cerr << text;
+    if (json) {
+        TVQJsonProgress result(out_);
+        std::string message = text;
+        while (!message.empty() && message.back() == '\n') message.pop_back();
+        result.Message(message, MB_ICONSTOP);
+        result.Result(kExitUsage);
+    }
+    return kExitUsage;
+}
+
+void TVQCliApp::Say(const std::string& text) {
+    std::cerr << text << std::endl;
+    if (json_) json_->Message(text, MB_ICONSTOP);
+}
+
+bool TVQCliApp::AsksForJson(int argc, const char* const* argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string word = argv[i];
+        if (word == "--progress=json" ||
+            (word == "--progress" && i + 1 < argc && std::string(argv[i + 1]) == "json"))
+            return true;
+    }
+    return false;
 }
 
 void TVQCliApp::SetUpHost() {
@@ -62,6 +100,11 @@ void TVQCliApp::SetUpHost() {
         host_->PresetFile(true, std::string(TVQProjectReader::kProjectFilter), options_.backup);
     }
     if (!options_.tagMap.empty()) host_->PresetTagMap(options_.tagMap);
+    if (json_) {
+        host_->SetShowListener([json = json_.get()](const std::string& text, unsigned flags, int answer) {
+            json->Message(text, flags, answer);
+        });
+    }
     InstallHost(host_.get());
 }
 
@@ -79,6 +122,7 @@ bool TVQCliApp::NeedsDriver(TVQCliOptions::Command command) {
         case Command::Clear:
         case Command::Firmware:
         case Command::MuxFirmware:
+        case Command::Ports:
             return false;
         default:
             return true;
@@ -110,15 +154,26 @@ int TVQCliApp::RunCommand() {
         case Command::Export:
             return project.Export();
         case Command::Addresses:
-            return options_.pdf.empty() ? project.Addresses() : TVQPrintCommands(options_, project, out_).Addresses();
+            return options_.pdf.empty() ? project.Addresses()
+                                        : TVQPrintCommands(options_, project, out_).Addresses();
         case Command::Report:
             return TVQPrintCommands(options_, project, out_).Report();
         case Command::ChangePlc:
             return project.ChangePlc();
+        case Command::Ports:
+            return TVQPortsCommand().Run(out_);
         default:
             break;
     }
+    if (TVQParallelPorts::IsParallel(options_)) {
+        if (const std::string same = TVQParallelPorts::SameDevice(options_.ports); !same.empty()) {
+            MessageBox(same, "", MB_ICONSTOP);
+            return kExitUsage;
+        }
+    }
     TVQDeviceCommands device(options_, lookup, *host_, out_);
+    device.SetJsonProgress(json_.get());
+    if (!device.LockSimulator()) return kExitFailed;
     switch (options_.command) {
         case Command::Info:
             return device.Info();

@@ -12,6 +12,7 @@ namespace vq {
 
 class TVQApplication;
 class TVQCliHost;
+class TVQJsonProgress;
 
 class TVQCliApp {
 public:
@@ -37,6 +38,15 @@ public:
 
 private:
     void SetUpHost();
+    // Why the options cannot go together; empty when they can.
+    std::string UsageProblem() const;
+    // A usage error: said on the error stream, and with --progress json as the result line.
+    int RefuseUsage(const std::string& text, bool json);
+    // The program's own words after the command (not a box): on the error stream, and with
+    // --progress json among the messages.
+    void Say(const std::string& text);
+    // Whether the arguments ask for --progress json, whether or not they parse.
+    static bool AsksForJson(int argc, const char* const* argv);
     // Starts the application, runs the command and waits for the catalogue scan.
     int RunCommand();
     // A map path as the project reader finds it: a relative one beside the project file.
@@ -50,6 +60,7 @@ private:
     std::ostream& out_;
     TVQCliOptions options_;
     std::unique_ptr<TVQCliHost> host_;
+    std::unique_ptr<TVQJsonProgress> json_;
 };
 
 }  // namespace vq

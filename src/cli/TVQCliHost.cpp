@@ -20,6 +20,12 @@ void TVQCliHost::SetProgressBar(TVQProgressBar* bar) {
     bar_ = bar;
 }
 
+TVQCliHost::ShowListener TVQCliHost::SetShowListener(ShowListener listener) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::swap(listener, listener_);
+    return listener;
+}
+
 std::unique_lock<std::recursive_mutex> TVQCliHost::HoldTerminal() {
     TVQProgressBar* bar = nullptr;
     {
@@ -111,17 +117,25 @@ int TVQCliHost::MessageBox(const std::string& text, const std::string& caption, 
         std::lock_guard<std::mutex> lock(mutex_);
         if (const auto skipped = skipped_.find(text); skipped != skipped_.end()) return skipped->second;
     }
+    ShowListener listener;
     {
         // Under the backup's caption only the question asks; any other box is its failure.
         std::lock_guard<std::mutex> lock(mutex_);
         if (caption == TVQProjectReader::kBackupCaption && (flags & MB_TYPEMASK) == MB_OK)
             backupFailed_ = true;
         shown_.push_back(text);
+        listener = listener_;
     }
     int answer = 0;
-    if (AnswerMissingTagMap(text, caption, flags, answer)) return answer;
+    if (!AnswerMissingTagMap(text, caption, flags, answer)) answer = AskOnConsole(text, caption, flags);
+    if (listener) listener(text, flags, answer);
+    return answer;
+}
+
+int TVQCliHost::AskOnConsole(const std::string& text, const std::string& caption, unsigned flags) {
     const bool asks = AsksOnTerminal(text, flags);
     const bool unansweredBefore = ConfirmationUnanswered();
+    int answer = 0;
     {
         const auto hold = HoldTerminal();
         answer = ConsoleHost::MessageBox(text, caption, flags);

@@ -10,6 +10,7 @@
 // user refused on the terminal.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
@@ -31,6 +32,10 @@ public:
     void PresetFile(bool save, const std::string& filter, const std::string& path);
     // The progress line to take away before any output (none: nullptr).
     void SetProgressBar(TVQProgressBar* bar);
+    // Told of every box once it is answered (a question skipped is not shown).
+    using ShowListener = std::function<void(const std::string& text, unsigned flags, int answer)>;
+    // Returns the listener it replaces.
+    ShowListener SetShowListener(ShowListener listener);
 
     // As the console's; the host keeps the texts, to know which answers came from the
     // terminal.
@@ -59,6 +64,8 @@ public:
 
 private:
     std::unique_lock<std::recursive_mutex> HoldTerminal();
+    // The console's box, remembering a question the user refused on the terminal.
+    int AskOnConsole(const std::string& text, const std::string& caption, unsigned flags);
     // Whether the console will ask the user this question on the terminal.
     bool AsksOnTerminal(const std::string& text, unsigned flags) const;
     // The missing map's question: answered here (true, with result) or left to the console.
@@ -70,6 +77,7 @@ private:
     mutable std::mutex mutex_;
     std::map<std::pair<bool, std::string>, std::string> files_;
     TVQProgressBar* bar_ = nullptr;
+    ShowListener listener_;
     bool backupFailed_ = false;
     bool tagMapPreset_ = false;
     std::string missingTagMap_;

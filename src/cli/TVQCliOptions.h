@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vq {
 
@@ -24,17 +25,20 @@ struct TVQCliOptions {
         Firmware,
         MuxFirmware,
         Report,
+        Ports,
     };
 
     // Global options.
-    std::string installDir;  // empty: the settings decide
-    std::string port;        // empty: the settings decide
-    std::uint32_t baud = 0;  // 0: by the system type
+    std::string installDir;          // empty: the settings decide
+    std::string port;                // empty: the settings decide; the first of ports otherwise
+    std::vector<std::string> ports;  // every --port and --ports, in that order
+    std::uint32_t baud = 0;          // 0: by the system type
     std::string trace;
     bool yes = false;
     std::string backup;  // empty: no backup of a previous-format file
     bool quiet = false;
-    std::string simStore;  // empty: the default store of the built-in simulator
+    bool progressJson = false;  // --progress json
+    std::string simStore;       // empty: the default store of the built-in simulator
 
     Command command = Command::None;
     std::string file;                  // PROJECT, OUT of read, FILE of firmware and mux-firmware

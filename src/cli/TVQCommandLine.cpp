@@ -40,18 +40,46 @@ struct Commands {
     CLI::App* firmware;
     CLI::App* muxFirmware;
     CLI::App* report;
+    CLI::App* ports;
 };
 
 constexpr const char* kProjectText = "the project file (.vqx)";
+
+// --port once or more, and --ports A,B,...: write, verify, clear and info run on every port
+// named at once.
+void AddPortOptions(CLI::App& app, TVQCliOptions& options) {
+    app.add_option("--port",
+                   "COM1 ... COM4 as mapped in the settings, a device path, or \"sim\" for the built-in "
+                   "simulator (a VQ-M1 panel); given more than once, write, verify, clear and info run on "
+                   "every port at once")
+        ->type_name("NAME")
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+        ->each([&options](const std::string& port) { options.ports.push_back(port); });
+    app.add_option("--ports", "several ports at once, as --port A --port B ...")
+        ->type_name("A,B,...")
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+        ->each([&options](const std::string& list) {
+            std::istringstream ports(list);
+            for (std::string port; std::getline(ports, port, ',');) {
+                if (!port.empty()) options.ports.push_back(port);
+            }
+        });
+}
+
+void AddProgressOption(CLI::App& app, TVQCliOptions& options) {
+    app.add_option("--progress",
+                   "json: the device commands write one JSON object a line on stdout for every step, title, "
+                   "percent and status change, and a last one with the result")
+        ->type_name("json")
+        ->check(CLI::IsMember({"json"}))
+        ->each([&options](const std::string&) { options.progressJson = true; });
+}
 
 void AddGlobalOptions(CLI::App& app, TVQCliOptions& options) {
     app.add_option("--install-dir", options.installDir,
                    "the installation folder (default: settings, else the folder above the program)")
         ->type_name("DIR");
-    app.add_option("--port", options.port,
-                   "COM1 ... COM4 as mapped in the settings, a device path, or \"sim\" for the built-in "
-                   "simulator (a VQ-M1 panel)")
-        ->type_name("NAME");
+    AddPortOptions(app, options);
     app.add_option("--baud", options.baud,
                    "force the link speed of every exchange (default: 9600 single panel, 38400 multiplexer)")
         ->type_name("N")
@@ -74,6 +102,7 @@ void AddGlobalOptions(CLI::App& app, TVQCliOptions& options) {
            "backup); a backup that cannot be written stops the command")
         ->type_name("FILE");
     app.add_flag("--quiet", options.quiet, "no progress display");
+    AddProgressOption(app, options);
     app.add_option("--sim-store", options.simStore, "where the built-in simulator keeps its memory")
         ->type_name("FILE");
 }
@@ -123,7 +152,8 @@ Commands AddCommands(CLI::App& app, TVQCliOptions& options) {
     AddProject(*c.addresses, options);
     AddTagMap(*c.addresses, options);
     AddPanelPort(*c.addresses, options, "the port of the panel (1-5; default: the project's current panel)");
-    c.addresses->add_option("--pdf", options.pdf, "write the overview's printout to this PDF file")->type_name("FILE");
+    c.addresses->add_option("--pdf", options.pdf, "write the overview's printout to this PDF file")
+        ->type_name("FILE");
     c.changePlc = app.add_subcommand("change-plc", "change the project's PLC");
     AddProject(*c.changePlc, options);
     c.changePlc->add_option("--plc", "the new PLC's ids as `plcs` lists them")
@@ -167,6 +197,8 @@ Commands AddCommands(CLI::App& app, TVQCliOptions& options) {
     c.muxFirmware->add_option("FILE", options.file, "the firmware file (Motorola S-records)")
         ->type_name("")
         ->required();
+    c.ports = app.add_subcommand(
+        "ports", "named ports and their devices, the serial devices found, whether each may be opened");
     c.report = TVQPrintCommands::AddReportCommand(app, options);
     return c;
 }
@@ -181,7 +213,7 @@ TVQCliOptions::Command ChosenCommand(const Commands& c) {
         {c.write, Command::Write},         {c.read, Command::Read},
         {c.verify, Command::Verify},       {c.clear, Command::Clear},
         {c.firmware, Command::Firmware},   {c.muxFirmware, Command::MuxFirmware},
-        {c.report, Command::Report},
+        {c.report, Command::Report},       {c.ports, Command::Ports},
     };
     for (const auto& [app, command] : table) {
         if (app->parsed()) return command;
@@ -253,6 +285,7 @@ int TVQCommandLine::Parse(int argc, const char* const* argv, TVQCliOptions& opti
         return code == 0 ? kExitSuccess : kExitUsage;
     }
     options.command = ChosenCommand(commands);
+    if (!options.ports.empty()) options.port = options.ports.front();
     MakePathsAbsolute(options);
     return kContinue;
 }

@@ -1,10 +1,10 @@
 #include "TVQConsoleWindows.h"
 
-#include <signal.h>
-
 #include <algorithm>
 #include <ostream>
 
+#include "TVQInterruptAsCancel.h"
+#include "TVQJsonProgress.h"
 #include "TVQProgressBar.h"
 #include "operations/TVQPanelInfo.h"
 #include "operations/TVQTransfer.h"
@@ -13,34 +13,6 @@
 namespace vq {
 
 namespace {
-
-std::atomic<bool> interrupted{false};
-
-void OnInterrupt(int) { interrupted.store(true); }
-
-// Ctrl-C, and the signals of a time limit, a cancelled job or a dropped session, press
-// Cancel while a transfer runs, so that a half-written panel is cleared again; afterwards
-// they end the program again.
-class InterruptAsCancel {
-public:
-    static constexpr std::array<int, 3> kSignals{SIGINT, SIGTERM, SIGHUP};
-
-    InterruptAsCancel() {
-        interrupted.store(false);
-        struct sigaction action {};
-        action.sa_handler = OnInterrupt;
-        sigemptyset(&action.sa_mask);
-        for (std::size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &action, &previous_[i]);
-    }
-    ~InterruptAsCancel() {
-        for (std::size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &previous_[i], nullptr);
-    }
-    InterruptAsCancel(const InterruptAsCancel&) = delete;
-    InterruptAsCancel& operator=(const InterruptAsCancel&) = delete;
-
-private:
-    std::array<struct sigaction, kSignals.size()> previous_{};
-};
 
 std::string WithoutTrailingBreaks(std::string text) {
     while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
@@ -69,12 +41,12 @@ void TVQConsoleWindows::RunTransfer(TVQTransfer& transfer) {
     cancelled_ = false;
     transfer.SetWindow(this);
     {
-        const InterruptAsCancel cancelOnInterrupt;
+        const TVQInterruptAsCancel cancelOnInterrupt;
         // The console's Start button: the port of the command line.
         if (transfer.Start(transfer.Context().PortName())) {
             Redraw();
             while (transfer.Pump(std::chrono::milliseconds(100))) {
-                if (interrupted.load() && !cancelled_) {
+                if (TVQInterruptAsCancel::Interrupted() && !cancelled_) {
                     cancelled_ = true;
                     bar_.Finish();
                     transfer.Cancel();
@@ -95,12 +67,14 @@ void TVQConsoleWindows::RunTransfer(TVQTransfer& transfer) {
     }
 }
 
-void TVQConsoleWindows::FollowSteps() {
-    const TVQTransferState& state = transfer_->State();
+void TVQConsoleWindows::FollowSteps() { FollowSteps(transfer_->State(), enabled_, step_); }
+
+void TVQConsoleWindows::FollowSteps(const TVQTransferState& state, std::array<bool, 6>& enabled,
+                                    std::string& step) {
     for (int n = 1; n <= TVQTransferState::kSteps; ++n) {
-        const bool enabled = state.StepLabel(n).enabled;
-        if (enabled && !enabled_[static_cast<std::size_t>(n - 1)]) step_ = state.StepLabel(n).text;
-        enabled_[static_cast<std::size_t>(n - 1)] = enabled;
+        const bool now = state.StepLabel(n).enabled;
+        if (now && !enabled[static_cast<std::size_t>(n - 1)]) step = state.StepLabel(n).text;
+        enabled[static_cast<std::size_t>(n - 1)] = now;
     }
 }
 
@@ -109,6 +83,7 @@ void TVQConsoleWindows::Redraw() {
     FollowSteps();
     const TVQTransferState& state = transfer_->State();
     bar_.Draw(Caption(state.Title(), step_, state.StatusText()), state.Percent());
+    if (json_ != nullptr) json_->Take(state, step_);
 }
 
 void TVQConsoleWindows::OnProgress(const TVQNotification&) { Redraw(); }
@@ -136,10 +111,21 @@ std::string TVQConsoleWindows::OneLine(const std::string& value) {
     return line;
 }
 
+std::vector<std::pair<std::string, std::string>> TVQConsoleWindows::InformationFields(
+    const TVQPanelInfo& info) {
+    std::vector<std::pair<std::string, std::string>> fields;
+    for (const auto& [caption, value] : info.Fields())
+        fields.emplace_back(WithoutTrailingBreaks(caption), OneLine(value));
+    return fields;
+}
+
 void TVQConsoleWindows::ShowPanelInformation(const TVQPanelInfo& info) {
-    for (const auto& [caption, value] : info.Fields()) {
-        out_ << WithoutTrailingBreaks(caption) << '\t' << OneLine(value) << '\n';
+    std::vector<std::pair<std::string, std::string>> fields = InformationFields(info);
+    if (json_ != nullptr) {
+        json_->SetInformation(std::move(fields));
+        return;
     }
+    for (const auto& [key, value] : fields) out_ << key << '\t' << value << '\n';
     out_.flush();
 }
 

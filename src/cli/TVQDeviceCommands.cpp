@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
 
@@ -10,7 +11,10 @@
 #include "TVQCommandFiles.h"
 #include "TVQConsoleWindows.h"
 #include "TVQExitCode.h"
+#include "TVQJsonProgress.h"
+#include "TVQParallelPorts.h"
 #include "TVQProgressBar.h"
+#include "app/TVQBuiltInSimulator.h"
 #include "app/TVQDocument.h"
 #include "app/TVQLinkOpener.h"
 #include "app/TVQProjectDiff.h"
@@ -33,7 +37,8 @@ TVQDeviceCommands::TVQDeviceCommands(const TVQCliOptions& options, TVQPlcLookup&
       lookup_(lookup),
       host_(host),
       out_(out),
-      bar_(std::make_unique<TVQProgressBar>(STDERR_FILENO, !options.quiet)),
+      // The JSON lines are the progress display then.
+      bar_(std::make_unique<TVQProgressBar>(STDERR_FILENO, !options.quiet && !options.progressJson)),
       windows_(std::make_unique<TVQConsoleWindows>(out, *bar_, options.file)),
       links_(std::make_unique<TVQLinkOpener>(TVQLinkOpener::Options{options.baud, options.simStore})) {
     host_.SetProgressBar(bar_.get());
@@ -45,6 +50,11 @@ TVQDeviceCommands::TVQDeviceCommands(const TVQCliOptions& options, TVQPlcLookup&
 }
 
 TVQDeviceCommands::~TVQDeviceCommands() { host_.SetProgressBar(nullptr); }
+
+void TVQDeviceCommands::SetJsonProgress(TVQJsonProgress* json) {
+    json_ = json;
+    windows_->SetJsonProgress(json);
+}
 
 std::string TVQDeviceCommands::PortName(const TVQCliOptions& options) {
     if (!options.port.empty()) return options.port;
@@ -90,7 +100,28 @@ int TVQDeviceCommands::Finish(int code) {
     return code;
 }
 
+TVQParallelPorts TVQDeviceCommands::Parallel() {
+    return TVQParallelPorts(options_, links_->Environment(lookup_, GetInstallDir()), &host_, out_, *bar_,
+                            json_);
+}
+
+bool TVQDeviceCommands::LockSimulator() {
+    const std::vector<std::string> ports =
+        options_.ports.size() > 1 ? options_.ports : std::vector<std::string>{PortName(options_)};
+    if (std::none_of(ports.begin(), ports.end(), TVQBuiltInSimulator::IsSimulatorPort)) return true;
+    const std::string store =
+        options_.simStore.empty() ? TVQBuiltInSimulator::DefaultStorePath() : options_.simStore;
+    if (simulatorLock_.Acquire(store + ".lock")) return true;
+    const std::string holder = simulatorLock_.Holder();
+    MessageBox(kSimulatorBusyText + store + " is held by " +
+                   (holder.empty() ? std::string("another process") : "process " + holder) +
+                   (simulatorLock_.ErrorText().empty() ? "" : " (" + simulatorLock_.ErrorText() + ")") + ".",
+               "", MB_ICONSTOP);
+    return false;
+}
+
 int TVQDeviceCommands::Info() {
+    if (TVQParallelPorts::IsParallel(options_)) return Finish(Parallel().Information());
     return Finish(commands_->InformationWithoutProject() ? kExitSuccess : kExitFailed);
 }
 
@@ -98,6 +129,10 @@ int TVQDeviceCommands::Write() {
     const auto project = OpenProject();
     if (project == nullptr) return kExitFailed;
     CheckTrace();
+    if (TVQParallelPorts::IsParallel(options_)) {
+        if (!commands_->ReadyToWrite(*project)) return Finish(kExitFailed);
+        return Finish(Parallel().Write(*project));
+    }
     return Finish(commands_->Write(*project) ? kExitSuccess : kExitFailed);
 }
 
@@ -128,21 +163,30 @@ int TVQDeviceCommands::Verify() {
     const auto project = OpenProject();
     if (project == nullptr) return kExitFailed;
     CheckTrace();
+    if (TVQParallelPorts::IsParallel(options_)) return Finish(Parallel().Verify(*project));
     std::shared_ptr<TVQProject> readBack;
     const TVQPanelCommands::VerifyResult result = commands_->Verify(*project, &readBack);
     if (result == TVQPanelCommands::VerifyResult::kFailed) {
         ExplainFailedRead();
         return Finish(kExitFailed);
     }
-    if (result == TVQPanelCommands::VerifyResult::kSame) return Finish(kExitSuccess);
-    if (readBack != nullptr) {
-        for (const std::string& line : TVQProjectDiff::Differences(*project, *readBack)) out_ << line << '\n';
+    if (result == TVQPanelCommands::VerifyResult::kSame) {
+        if (json_ != nullptr) json_->SetDifferences({});
+        return Finish(kExitSuccess);
+    }
+    const std::vector<std::string> differences =
+        readBack != nullptr ? TVQProjectDiff::Differences(*project, *readBack) : std::vector<std::string>();
+    if (json_ != nullptr) {
+        json_->SetDifferences(differences);
+    } else {
+        for (const std::string& line : differences) out_ << line << '\n';
     }
     return Finish(kExitDifferent);
 }
 
 int TVQDeviceCommands::Clear() {
     const auto project = DeviceProject(options_.multi, 1);
+    if (TVQParallelPorts::IsParallel(options_)) return Finish(Parallel().Clear(*project));
     return Finish(commands_->Clear(*project) ? kExitSuccess : kExitFailed);
 }
 

@@ -8,12 +8,15 @@
 #include <memory>
 
 #include "TVQCliOptions.h"
+#include "platform/FileLock.h"
 
 namespace vq {
 
 class TVQCliHost;
 class TVQConsoleWindows;
+class TVQJsonProgress;
 class TVQLinkOpener;
+class TVQParallelPorts;
 class TVQPanelCommands;
 class TVQPlcLookup;
 class TVQProgressBar;
@@ -34,6 +37,10 @@ public:
     TVQDeviceCommands(const TVQDeviceCommands&) = delete;
     TVQDeviceCommands& operator=(const TVQDeviceCommands&) = delete;
 
+    // With --progress json: the progress, the panel information and the differences go
+    // there (the caller writes its result line).
+    void SetJsonProgress(TVQJsonProgress* json);
+
     int Info();
     int Write();
     int Read();
@@ -44,6 +51,12 @@ public:
 
     // The port of the command line, else the user's remembered one, else COM1.
     static std::string PortName(const TVQCliOptions& options);
+
+    // Held for the whole command when it uses the built-in simulator, so that no other run
+    // shares its memory; false (said) when another run holds it.
+    bool LockSimulator();
+    static constexpr const char* kSimulatorBusyText =
+        "vqscribon-cli: the built-in simulator is in use by another run: its memory ";
 
 private:
     // The project file, opened and bound as the project window holds it; null (reported)
@@ -58,6 +71,8 @@ private:
     void ExplainFailedRead() const;
     // Keeps the simulated panel's memory; a failure fails the command.
     int Finish(int code);
+    // The runner of a command on several ports at once.
+    TVQParallelPorts Parallel();
 
     const TVQCliOptions& options_;
     TVQPlcLookup& lookup_;
@@ -67,6 +82,8 @@ private:
     std::unique_ptr<TVQConsoleWindows> windows_;
     std::unique_ptr<TVQLinkOpener> links_;
     std::unique_ptr<TVQPanelCommands> commands_;
+    TVQJsonProgress* json_ = nullptr;
+    FileLock simulatorLock_;
 };
 
 }  // namespace vq

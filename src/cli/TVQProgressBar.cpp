@@ -11,6 +11,7 @@ namespace vq {
 namespace {
 
 constexpr const char* kEraseLine = "\r\033[K";
+constexpr const char* kLineUp = "\033[A\033[K";
 // " [" + bar + "] " + "100%", and the last column left free so the line never wraps.
 constexpr int kTailWidth = TVQProgressBar::kBarWidth + 8 + 1;
 
@@ -39,8 +40,24 @@ void TVQProgressBar::Draw(const std::string& caption, int percent) {
     const std::lock_guard<std::recursive_mutex> lock(mutex_);
     const std::string line = Line(caption, percent, Columns());
     if (line == drawn_) return;
+    if (drawnLines_ > 1) EraseLocked();
     WriteLocked(kEraseLine + line);
     drawn_ = line;
+    drawnLines_ = 1;
+}
+
+void TVQProgressBar::DrawBlock(const std::vector<std::pair<std::string, int>>& lines) {
+    if (!shown_) return;
+    const std::lock_guard<std::recursive_mutex> lock(mutex_);
+    const int columns = Columns();
+    std::string block;
+    for (const auto& [caption, percent] : lines)
+        block += (block.empty() ? "" : "\n") + Line(caption, percent, columns);
+    if (block == drawn_) return;
+    EraseLocked();
+    WriteLocked(block);
+    drawn_ = block;
+    drawnLines_ = lines.size();
 }
 
 void TVQProgressBar::Finish() {
@@ -63,8 +80,12 @@ int TVQProgressBar::Columns() const {
 
 void TVQProgressBar::EraseLocked() {
     if (drawn_.empty()) return;
-    WriteLocked(kEraseLine);
+    std::string erase = kEraseLine;
+    // The cursor stands on the block's last line: each line above it is cleared too.
+    for (std::size_t n = 1; n < drawnLines_; ++n) erase += kLineUp;
+    WriteLocked(erase);
     drawn_.clear();
+    drawnLines_ = 0;
 }
 
 void TVQProgressBar::WriteLocked(const std::string& text) const {

@@ -1,10 +1,13 @@
 // The progress line of a running device command on the error stream: a caption, a bar
-// and the percentage, redrawn in place. It is drawn only on a terminal; any other output
-// to the terminal first takes the line away (Interrupt), so messages never mix with it.
+// and the percentage, redrawn in place; or a block of such lines, one per port, when
+// several ports run at once. It is drawn only on a terminal; any other output to the
+// terminal first takes the line away (Interrupt), so messages never mix with it.
 #pragma once
 
 #include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace vq {
 
@@ -24,6 +27,8 @@ public:
 
     // Draws the line when it differs from the one on the screen.
     void Draw(const std::string& caption, int percent);
+    // Draws a block of lines (caption and percent each) in place of what is on the screen.
+    void DrawBlock(const std::vector<std::pair<std::string, int>>& lines);
     // Takes the line away for good.
     void Finish();
     // Takes the line away and holds the terminal until the lock is released; the next
@@ -44,6 +49,8 @@ private:
     // Recursive: a form the host runs while holding the line may show boxes of its own.
     std::recursive_mutex mutex_;
     std::string drawn_;
+    // The lines the drawing covers.
+    std::size_t drawnLines_ = 0;
 };
 
 }  // namespace vq

@@ -74,7 +74,7 @@ bool TVQXComm::OpenPort(const std::string& name) {
 
 bool TVQXComm::Configure() {
     timeouts_ = kNormalTimeouts;
-    if (transport_ && transport_->SetTimeouts(timeouts_) && transport_->SetLine(CommBaudRate())) return true;
+    if (transport_ && transport_->SetTimeouts(timeouts_) && transport_->SetLine(BaudRate())) return true;
     open_ = false;
     errorText_ = kConfigureErrorText;
     systemErrorText_ = transport_ ? transport_->ErrorText() : std::string();
@@ -218,6 +218,15 @@ std::unique_ptr<TVQXResp> TVQXComm::Transact(TVQXCmd& command) noexcept {
 void TVQXComm::SetCommBaudRate(std::uint32_t baud) { commBaudRate = baud; }
 
 std::uint32_t TVQXComm::CommBaudRate() { return commBaudRate; }
+
+bool TVQXComm::ChangeBaudRate(std::uint32_t baud) {
+    if (HasOwnBaudRate()) {
+        ownBaud_ = baud;
+    } else {
+        SetCommBaudRate(baud);
+    }
+    return Configure();
+}
 
 void TVQXComm::OpenCommTrace(const std::string& path) { TVQCommTrace::Open(path); }
 

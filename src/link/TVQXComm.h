@@ -48,7 +48,7 @@ public:
     // reason on its next line (no such device, busy, permission denied), or the C004 text
     // for a device that opened but is no terminal.
     bool OpenPort(const std::string& name);
-    // The normal time-outs and the line at the comm baud rate.
+    // The normal time-outs and the line at the link's speed (BaudRate()).
     bool Configure();
     // Read interval and total constant both ms, the other time-outs kept (until the next
     // Configure).
@@ -75,9 +75,22 @@ public:
     int LastLinkError() const { return lastLinkError_; }
     TVQTransport* Transport() { return transport_.get(); }
 
-    // The application-wide link speed Configure applies (kPanelBaudRate at start).
+    // The application-wide link speed Configure applies (kPanelBaudRate at start) to a
+    // link without a speed of its own.
     static void SetCommBaudRate(std::uint32_t baud);
     static std::uint32_t CommBaudRate();
+
+    // A speed of this link's own, which Configure applies whatever the application-wide
+    // one is, so that links on several ports at once each keep theirs (0: the
+    // application-wide speed again). Takes effect at the next Configure.
+    void SetOwnBaudRate(std::uint32_t baud) { ownBaud_ = baud; }
+    bool HasOwnBaudRate() const { return ownBaud_ != 0; }
+    // The speed Configure applies: the link's own, else the application-wide one.
+    std::uint32_t BaudRate() const { return ownBaud_ != 0 ? ownBaud_ : CommBaudRate(); }
+    // An operation turning to another speed mid-way (a multiplexer answers only at its
+    // own): the link's own speed when it has one, else the application-wide one, as the
+    // project view sets it; then Configure. False when the line cannot be set.
+    bool ChangeBaudRate(std::uint32_t baud);
 
     // The process-wide byte trace.
     static void OpenCommTrace(const std::string& path);
@@ -100,6 +113,7 @@ private:
     int lastLinkError_ = 0;
     const TVQProject* project_;
     TVQTimeouts timeouts_ = kNormalTimeouts;
+    std::uint32_t ownBaud_ = 0;
 };
 
 }  // namespace vq

@@ -162,8 +162,7 @@ void TVQFirmwareUpgrade::UpgradeMultiplexerFirmware(const std::string& path) {
     std::unique_ptr<TVQXComm> comm = TVQLinkSteps::Open(report_);
     if (!comm) return;
     TVQLinkSteps link(report_, *comm);
-    TVQXComm::SetCommBaudRate(TVQXComm::kMultiplexerBaudRate);
-    comm->Configure();
+    comm->ChangeBaudRate(TVQXComm::kMultiplexerBaudRate);
     report_.ShowStatus(S::kInitializingFirmware);
     comm->Configure();
     report_.PostMessage("Sending Execute Boot command ");

@@ -18,16 +18,18 @@ TVQOperationWorker::~TVQOperationWorker() {
     Join();
 }
 
-bool TVQOperationWorker::Start() {
+bool TVQOperationWorker::Start() { return Start(&TVQOperationWorker::Run); }
+
+bool TVQOperationWorker::Start(Work work) {
     if (running_) return false;
     Join();
     running_ = true;
     joinPending_ = false;
-    thread_ = std::thread([this] {
+    thread_ = std::thread([this, work = std::move(work)] {
         {
             TVQWindowThreadHost host(context_);
             const ScopedThreadHost ownHost(host);
-            Run(context_);
+            work(context_);
         }
         running_ = false;
         context_.PostEnded();

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 namespace vq {
@@ -26,6 +27,10 @@ public:
     // Starts the operation; false while one is still running. A worker that has ended is
     // joined first, so the same worker may start again after an error.
     bool Start();
+    // The same for other work on the context (a short operation run beside others): on the
+    // worker, with the same host, the same end notification.
+    using Work = std::function<void(TVQOperationContext& context)>;
+    bool Start(Work work);
     // Sets the cancel flag and waits, without a time limit, until the worker has ended.
     // Called while one of the worker's requests runs on this thread (a box is up), it
     // only sets the flag: the worker waits for that request, so the join is left to the

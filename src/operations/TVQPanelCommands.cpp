@@ -37,8 +37,11 @@ void TVQPanelCommands::SetLogPaths(std::string writeLog, std::string readLog) {
 }
 
 void TVQPanelCommands::SetLinkSpeed(const TVQProject& project) {
-    TVQXComm::SetCommBaudRate(project.IsMultiPanel() ? TVQXComm::kMultiplexerBaudRate
-                                                     : TVQXComm::kPanelBaudRate);
+    TVQXComm::SetCommBaudRate(LinkSpeed(project));
+}
+
+std::uint32_t TVQPanelCommands::LinkSpeed(const TVQProject& project) {
+    return project.IsMultiPanel() ? TVQXComm::kMultiplexerBaudRate : TVQXComm::kPanelBaudRate;
 }
 
 void TVQPanelCommands::OnError(const TVQNotification& notification) {
@@ -59,7 +62,12 @@ bool TVQPanelCommands::RunTransfer(TVQTransfer& transfer) {
 }
 
 std::unique_ptr<TVQXComm> TVQPanelCommands::OpenLink(const TVQProject* project) {
-    std::unique_ptr<TVQXComm> link = environment_.OpenLink(portName_, project);
+    return OpenLink(environment_, portName_, project);
+}
+
+std::unique_ptr<TVQXComm> TVQPanelCommands::OpenLink(const TVQOperationEnvironment& environment,
+                                                     const std::string& portName, const TVQProject* project) {
+    std::unique_ptr<TVQXComm> link = environment.OpenLink(portName, project);
     if (!link || !link->IsOpen()) {
         MessageBox(link ? link->ErrorText() : std::string(TVQXComm::kOpenErrorText));
         return nullptr;
@@ -70,6 +78,12 @@ std::unique_ptr<TVQXComm> TVQPanelCommands::OpenLink(const TVQProject* project) 
 bool TVQPanelCommands::Write(TVQProject& project) {
     SetLinkSpeed(project);
     TVQTransferLog log(writeLog_, true, versionText_);
+    if (!ReadyToWrite(project)) return false;
+    TVQTransfer transfer(project, TVQOperationContext::kWrite);
+    return RunTransfer(transfer);
+}
+
+bool TVQPanelCommands::ReadyToWrite(TVQProject& project) {
     TVQPortTable& ports = project.PortTable();
     const int previousPort = ports.CurrentPort();
     const TVQPanel* checked = nullptr;
@@ -99,8 +113,7 @@ bool TVQPanelCommands::Write(TVQProject& project) {
             return false;
         }
     }
-    TVQTransfer transfer(project, TVQOperationContext::kWrite);
-    return RunTransfer(transfer);
+    return true;
 }
 
 std::shared_ptr<TVQProject> TVQPanelCommands::Read(const TVQProject& document) {
@@ -139,17 +152,26 @@ TVQPanelCommands::VerifyResult TVQPanelCommands::Verify(const TVQProject& projec
     read->AddPanel(TVQPanelModel::kVQM1);
     TVQTransfer transfer(*read, TVQOperationContext::kRead);
     if (!RunTransfer(transfer)) return VerifyResult::kFailed;
-    const bool same = project == *read;
-    MessageBox(S::Text(same ? S::kSame : S::kDifferent));
+    const bool same = CompareReadBack(project, *read);
     if (readBack != nullptr) *readBack = std::move(read);
     return same ? VerifyResult::kSame : VerifyResult::kDifferent;
 }
 
-bool TVQPanelCommands::Clear(const TVQProject& project) {
-    SetLinkSpeed(project);
+bool TVQPanelCommands::CompareReadBack(const TVQProject& project, const TVQProject& read) {
+    const bool same = project == read;
+    MessageBox(S::Text(same ? S::kSame : S::kDifferent));
+    return same;
+}
+
+bool TVQPanelCommands::ConfirmClear(const TVQProject& project) {
     const unsigned question = project.IsMultiPanel() ? S::kClearPanelsQuestion : S::kClearPanelQuestion;
     if (MessageBox(S::Text(question), "", MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
-    if (project.Panels().empty()) return false;
+    return !project.Panels().empty();
+}
+
+bool TVQPanelCommands::Clear(const TVQProject& project) {
+    SetLinkSpeed(project);
+    if (!ConfirmClear(project)) return false;
     TVQProject copy(project);
     const WaitCursor wait;
     std::unique_ptr<TVQXComm> link = OpenLink(&copy);
@@ -219,34 +241,41 @@ void TVQPanelCommands::ShowLinkFailure(const TVQXResp* reply) {
                (error != nullptr ? error->ErrorText() : S::Text(S::kUnknownError)));
 }
 
+std::unique_ptr<TVQXResp> TVQPanelCommands::ReadDeviceStatus(TVQXComm& link) {
+    TVQStatusIdCmd status;
+    std::unique_ptr<TVQXResp> reply = link.Transact(status);
+    if (dynamic_cast<const TVQStatusIdResp*>(reply.get()) != nullptr) return reply;
+    // Not a panel: a multiplexer answers only at its own speed, on its own port.
+    link.ChangeBaudRate(TVQXComm::kMultiplexerBaudRate);
+    TVQSwitchPrtCmd switchPort(0);
+    reply = link.Transact(switchPort);
+    if (dynamic_cast<const TVQStdResp*>(reply.get()) == nullptr) {
+        ShowLinkFailure(reply.get());
+        return nullptr;
+    }
+    reply = link.Transact(status);
+    if (dynamic_cast<const TVQMuxStatusIdResp*>(reply.get()) == nullptr) {
+        ShowLinkFailure(reply.get());
+        return nullptr;
+    }
+    return reply;
+}
+
+TVQPanelInfo TVQPanelCommands::DeviceInformation(const TVQXResp& status, TVQPlcLookup* catalogue) {
+    if (const auto* panel = dynamic_cast<const TVQStatusIdResp*>(&status))
+        return TVQPanelInfo::FromPanel(*panel, catalogue, false);
+    return TVQPanelInfo::FromMultiplexer(dynamic_cast<const TVQMuxStatusIdResp&>(status), catalogue);
+}
+
 bool TVQPanelCommands::InformationWithoutProject() {
     TVQPanelInfo info;
     {
         const WaitCursor wait;
         std::unique_ptr<TVQXComm> link = OpenLink(nullptr);
         if (!link) return false;
-        TVQStatusIdCmd status;
-        std::unique_ptr<TVQXResp> reply = link->Transact(status);
-        if (const auto* panel = dynamic_cast<const TVQStatusIdResp*>(reply.get())) {
-            info = TVQPanelInfo::FromPanel(*panel, environment_.catalogue, false);
-        } else {
-            // Not a panel: a multiplexer answers only at its own speed, on its own port.
-            TVQXComm::SetCommBaudRate(TVQXComm::kMultiplexerBaudRate);
-            link->Configure();
-            TVQSwitchPrtCmd switchPort(0);
-            reply = link->Transact(switchPort);
-            if (dynamic_cast<const TVQStdResp*>(reply.get()) == nullptr) {
-                ShowLinkFailure(reply.get());
-                return false;
-            }
-            reply = link->Transact(status);
-            const auto* mux = dynamic_cast<const TVQMuxStatusIdResp*>(reply.get());
-            if (mux == nullptr) {
-                ShowLinkFailure(reply.get());
-                return false;
-            }
-            info = TVQPanelInfo::FromMultiplexer(*mux, environment_.catalogue);
-        }
+        const std::unique_ptr<TVQXResp> status = ReadDeviceStatus(*link);
+        if (!status) return false;
+        info = DeviceInformation(*status, environment_.catalogue);
     }
     windows_.ShowPanelInformation(info);
     return true;

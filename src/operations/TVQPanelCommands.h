@@ -5,18 +5,20 @@
 // showing an error at once in a message box (short ones).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "TVQOperationEnvironment.h"
 #include "TVQOperationObserver.h"
+#include "TVQPanelInfo.h"
 #include "TVQTransfer.h"
 
 namespace vq {
 
 class TVQPanelCommandWindows;
+class TVQPlcLookup;
 class TVQProjectHelper;
-struct TVQPanelInfo;
 class TVQProject;
 class TVQXComm;
 class TVQXResp;
@@ -41,6 +43,24 @@ public:
 
     // 38400 baud for a multi-panel system, 9600 otherwise.
     static void SetLinkSpeed(const TVQProject& project);
+    static std::uint32_t LinkSpeed(const TVQProject& project);
+
+    // The steps of the commands, for a caller that runs them on several ports at once.
+    // Whether the project can be written: it has a panel, and a lone panel is fully set up
+    // (else the incomplete data window, and false).
+    bool ReadyToWrite(TVQProject& project);
+    // The clear memory question; true when it was answered Yes for a project with a panel.
+    static bool ConfirmClear(const TVQProject& project);
+    // Says whether the panel holds the project, as read back; true when it does.
+    static bool CompareReadBack(const TVQProject& project, const TVQProject& read);
+    // A link on the port for the project (may be null); its failure shown, null then.
+    static std::unique_ptr<TVQXComm> OpenLink(const TVQOperationEnvironment& environment,
+                                              const std::string& portName, const TVQProject* project);
+    // The status of whatever device answers: a panel at the link's speed, else a
+    // multiplexer at its own, on its port 0. Null, the failure shown, when neither did.
+    static std::unique_ptr<TVQXResp> ReadDeviceStatus(TVQXComm& link);
+    // The information window's fields for such a status.
+    static TVQPanelInfo DeviceInformation(const TVQXResp& status, TVQPlcLookup* catalogue);
 
     // True when the project has been written.
     bool Write(TVQProject& project);

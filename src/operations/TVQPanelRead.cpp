@@ -58,8 +58,7 @@ void TVQPanelRead::ReadProject() {
 
     // A panel answers at its own speed; a multiplexer only at its own, on its port 0.
     report_.Note("Status Id");
-    TVQXComm::SetCommBaudRate(TVQXComm::kPanelBaudRate);
-    comm->Configure();
+    comm->ChangeBaudRate(TVQXComm::kPanelBaudRate);
     TVQStatusIdCmd panelRequest;
     if (const std::unique_ptr<TVQStatusIdResp> panelStatus = link.Ask<TVQStatusIdResp>(panelRequest)) {
         project.SetSystemType(TVQProject::kSinglePanel);
@@ -76,8 +75,7 @@ void TVQPanelRead::ReadProject() {
         if (ReadPanel(link)) report_.Succeed(Steps::kStepReadFinished);
         return;
     }
-    TVQXComm::SetCommBaudRate(TVQXComm::kMultiplexerBaudRate);
-    comm->Configure();
+    comm->ChangeBaudRate(TVQXComm::kMultiplexerBaudRate);
     report_.Note("Switch Port 0");
     if (!link.SwitchPort(0)) return;
     report_.Note("Status ID");

@@ -4,6 +4,7 @@
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 #include <utility>
 
 #include "SerialPort.h"
@@ -121,6 +123,23 @@ std::vector<std::string> SerialOpenReason::Holders(const std::string& device, co
     std::vector<std::string> texts;
     for (const auto& [pid, name] : holders) texts.push_back(std::to_string(pid) + " (" + name + ")");
     return texts;
+}
+
+std::string SerialOpenReason::LockHolder(const std::string& path, const std::string& procRoot) {
+    struct stat file {};
+    if (stat(path.c_str(), &file) != 0) return std::string();
+    // /proc/locks names a file by its file system's device numbers and its inode.
+    char id[64];
+    std::snprintf(id, sizeof id, "%02x:%02x:%lu", major(file.st_dev), minor(file.st_dev),
+                  static_cast<unsigned long>(file.st_ino));
+    std::ifstream locks(procRoot + "/locks");
+    for (std::string line; std::getline(locks, line);) {
+        std::istringstream words(line);
+        std::string number, kind, mode, access, pid, lockedFile;
+        if (!(words >> number >> kind >> mode >> access >> pid >> lockedFile)) continue;
+        if (kind == "FLOCK" && lockedFile == id) return pid + " (" + ProcessName(procRoot + "/" + pid) + ")";
+    }
+    return std::string();
 }
 
 std::string SerialOpenReason::NoSuchDevice(const std::string& device,

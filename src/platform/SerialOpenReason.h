@@ -19,6 +19,10 @@ public:
     // processes of other users are seen only with the rights to look at them.
     static std::vector<std::string> Holders(const std::string& device, const std::string& procRoot = "/proc");
 
+    // The process that holds an flock on the file (a link's open takes one on its device),
+    // as "PID (NAME)"; empty when none does. Seen in /proc/locks, without opening the file.
+    static std::string LockHolder(const std::string& path, const std::string& procRoot = "/proc");
+
     // The parts of Explain.
     static std::string NoSuchDevice(const std::string& device, const std::vector<std::string>& present);
     static std::string Busy(const std::string& device, const std::vector<std::string>& holders);

@@ -9,6 +9,7 @@
 #include "TVQSimFaults.h"
 #include "TVQSimMuxConfig.h"
 #include "TVQSimPanelConfig.h"
+#include "TVQSimReplayScript.h"
 
 namespace vq {
 
@@ -18,6 +19,8 @@ struct TVQSimConfig {
     TVQSimMuxConfig mux;       // the multiplexer and its panels
     TVQSimFaults faults;
     std::string storePath;  // empty: memory lives as long as the simulator
+    // A trace to play back instead of a device (null: a panel or a multiplexer).
+    std::shared_ptr<const TVQSimReplayScript> replay;
 
     // The device at the program's end of the line.
     std::unique_ptr<TVQSimDevice> MakeDevice() const;

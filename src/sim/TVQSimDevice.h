@@ -23,6 +23,8 @@ public:
 
     // The only speed the device understands.
     virtual std::uint32_t Baud() const = 0;
+    // Whether bytes sent at this speed reach the device.
+    virtual bool Hears(std::uint32_t baud) const { return baud == Baud(); }
     virtual TVQSimAnswer Handle(const std::vector<std::uint8_t>& frame) = 0;
     // The model code the device is (1-5 panels, 6 the multiplexer).
     virtual int Model() const = 0;

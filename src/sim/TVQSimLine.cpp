@@ -25,7 +25,7 @@ void TVQSimLine::Receive(const std::uint8_t* data, std::size_t n, std::uint32_t 
         return;
     }
     const std::lock_guard<std::mutex> lock(mutex_);
-    if (baud != device_->Baud()) {
+    if (!device_->Hears(baud)) {
         // At another speed the device sees only garbage, and says nothing.
         reader_.Reset();
         Log(std::to_string(n) + " bytes at " + std::to_string(baud) +

@@ -19,6 +19,28 @@ bool ToInt(const std::string& text, int low, int high, int& value) {
 bool IsLetterRevision(const std::string& text) {
     return !text.empty() && std::isalpha(static_cast<unsigned char>(text[0])) != 0;
 }
+// --replay TRACE: a byte trace answers instead of a device, so the device's own options do
+// not go with it.
+void AddReplayOption(CLI::App& app, std::string& trace, const std::vector<CLI::Option*>& device) {
+    CLI::Option* replay = app.add_option(
+        "--replay", trace,
+        "answer each command with the reply that followed the same command in a byte trace of "
+        "vqscribon-cli or vqscribon, in order; no answer to commands it lacks");
+    replay->type_name("TRACE");
+    for (CLI::Option* option : device) replay->excludes(option);
+}
+
+bool LoadReplay(const std::string& trace, TVQSimConfig& config, std::string& error) {
+    if (trace.empty()) {
+        return true;
+    }
+    auto script = std::make_shared<TVQSimReplayScript>();
+    if (!script->Load(trace, error)) {
+        return false;
+    }
+    config.replay = std::move(script);
+    return true;
+}
 }  // namespace
 
 bool TVQSimOptions::ParseRevision(const std::string& text, char& letter, std::uint8_t& number) {
@@ -90,7 +112,8 @@ int TVQSimOptions::Parse(int argc, const char* const* argv, TVQSimOptions& optio
     int restartPolls = 3;
     TVQSimFaults& faults = options.config.faults;
 
-    app.add_option("--model", model, "1-5: the directly connected panel's model")->check(CLI::Range(1, 5));
+    auto* modelOption = app.add_option("--model", model, "1-5: the directly connected panel's model")
+                            ->check(CLI::Range(1, 5));
     app.add_option("--revision", revision, "firmware revision of the panels, letter.number (default B.3)");
     app.add_option("--driver", driver,
                    "PLC driver ids and revision the device reports, M:D:R (default 0:0:0)");
@@ -102,7 +125,8 @@ int TVQSimOptions::Parse(int argc, const char* const* argv, TVQSimOptions& optio
         ->check(CLI::Range(1024L, 16L << 20));
     app.add_option("--link", options.linkPath,
                    "serve this tty as it is set; default: create a pseudo-terminal");
-    app.add_option("--store", options.config.storePath, "keep device memory in this file across runs");
+    auto* storeOption =
+        app.add_option("--store", options.config.storePath, "keep device memory in this file across runs");
     app.add_option("--noise", faults.noiseBytes, "stray bytes before each reply")->check(CLI::Range(0, 1000));
     app.add_option("--corrupt-every", faults.corruptEvery, "every K-th reply with a wrong checksum")
         ->check(CLI::Range(1, 1000000));
@@ -120,6 +144,8 @@ int TVQSimOptions::Parse(int argc, const char* const* argv, TVQSimOptions& optio
         ->check(CLI::Range(0, 100000));
     app.add_flag("--log-frames", options.logFrames, "add each command's bytes to its log line");
     app.add_flag("--quiet", options.quiet, "do not log the commands");
+    std::string replay;
+    AddReplayOption(app, replay, {modelOption, muxOption, storeOption});
 
     std::ostringstream out;
     std::ostringstream err;
@@ -135,6 +161,9 @@ int TVQSimOptions::Parse(int argc, const char* const* argv, TVQSimOptions& optio
         output = "vqscribon-sim: " + text + "\n";
         return 2;
     };
+    if (std::string error; !LoadReplay(replay, options.config, error)) {
+        return usage("--replay: " + error);
+    }
     TVQSimPanelConfig panel;
     panel.model = model;
     panel.memoryKB = static_cast<std::uint8_t>(memory);

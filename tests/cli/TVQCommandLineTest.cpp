@@ -148,7 +148,7 @@ TEST(TVQCommandLineTest, AnUnknownCommandIsNamedWithTheCommands) {
         EXPECT_THAT(output,
                     testing::HasSubstr("vqscribon-cli: unknown command \"bogus\"; the commands are: plcs, "
                                        "show, resave, check, export, addresses, change-plc, info, write, "
-                                       "read, verify, clear, firmware, mux-firmware, report\n"));
+                                       "read, verify, clear, firmware, mux-firmware, ports, report\n"));
         EXPECT_THAT(output, testing::Not(testing::HasSubstr("A subcommand is required")));
     }
     TVQCliOptions options;

@@ -4,8 +4,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
@@ -14,6 +16,8 @@
 #include "app/TVQDocument.h"
 #include "model/TVQProject.h"
 #include "operations/CCommProgDlg.h"
+#include "platform/SerialOpenReason.h"
+#include "platform/SerialPort.h"
 #include "view/CVQTextView.h"
 
 namespace vq::test {
@@ -76,6 +80,52 @@ TEST_F(OperationWindowsTest, AProjectIsWrittenVerifiedAndReadBackThroughTheWindo
     EXPECT_FALSE(Frame().ActiveChild()->Document().IsModified());
 }
 
+// A port whose device is not there is explained as the command line explains it: the
+// C003 text, then what is there instead, in the progress window's box and in the box of a
+// short operation alike.
+TEST_F(OperationWindowsTest, AMissingDeviceIsExplainedInTheProgressWindowAndInTheShortOperationsBox) {
+    const std::string missing = (folder_.path() + "/no-such-tty").toStdString();
+    TVQSettings::Process().SetPort(missing);
+    Start(Copy("single-m1.vqx"), true);
+    ASSERT_TRUE(WaitFor([this] { return Frame().ChildCount() == 1; }));
+    const QString reason =
+        QString::fromStdString("Error C003: Error opening port\n" +
+                               SerialOpenReason::NoSuchDevice(missing, SerialPort::ListDevices()));
+
+    // The remembered port is offered first; after the error the window is ready again.
+    driver_.Then([&missing](QWidget* modal) {
+        auto* progress = qobject_cast<CCommProgDlg*>(modal);
+        ASSERT_NE(progress, nullptr) << modal->metaObject()->className();
+        EXPECT_EQ(progress->PortList()->currentText().toStdString(), missing);
+        progress->StartButton()->click();
+    });
+    driver_.PressInBox();
+    bool readyAgain = false;
+    driver_.Then([&readyAgain](QWidget* modal) {
+        auto* progress = qobject_cast<CCommProgDlg*>(modal);
+        ASSERT_NE(progress, nullptr) << modal->metaObject()->className();
+        readyAgain = progress->StartButton()->isEnabled() && progress->PortList()->isEnabled();
+        progress->CancelButton()->click();
+    });
+    Press("Wri&te to \nPanel");
+    ASSERT_TRUE(WaitFor([this] { return driver_.Pending() == 0; }));
+    ASSERT_EQ(driver_.Boxes().size(), 1u);
+    EXPECT_EQ(driver_.Boxes()[0].text, reason);
+    EXPECT_TRUE(readyAgain);
+
+    // The panel information runs behind a wait cursor and shows its own box.
+    QAction* information = nullptr;
+    for (QAction* action : Frame().PanelMenu()->actions()) {
+        if (action->text() == "&Information") information = action;
+    }
+    ASSERT_NE(information, nullptr);
+    driver_.PressInBox();
+    information->trigger();
+    ASSERT_TRUE(WaitFor([this] { return driver_.Pending() == 0; }));
+    ASSERT_EQ(driver_.Boxes().size(), 2u);
+    EXPECT_EQ(driver_.Boxes()[1].text, reason);
+}
+
 TEST_F(OperationWindowsTest, AWriteWithoutALocalMessageShowsTheIncompleteDataWindowAndSendsNothing) {
     const QString path = folder_.path() + "/empty";
     driver_.Then([path](QWidget* modal) {
@@ -94,7 +144,8 @@ TEST_F(OperationWindowsTest, AWriteWithoutALocalMessageShowsTheIncompleteDataWin
     Press("Wri&te to \nPanel");
     ASSERT_TRUE(WaitFor([this] { return driver_.Pending() == 0; }));
     EXPECT_EQ(shown, "Incomplete Data");
-    EXPECT_FALSE(std::filesystem::exists((folder_.path() + "/sim.store").toStdString())) << "no link was opened";
+    EXPECT_FALSE(std::filesystem::exists((folder_.path() + "/sim.store").toStdString()))
+        << "no link was opened";
 }
 
 }  // namespace
@@ -116,7 +167,8 @@ TEST_F(OperationWindowsTest, EveryEditorButtonOpensItsWindowInTheProjectsVariant
         {"single-m1.vqx", "&Buttons / LEDs", "Buttons / LEDs", "vq::CPLCLedDlg"},
         {"single-m1.vqx", "&Configure Panel System PLC Addresses", "Panel System PLC Address Setup",
          "vq::CPLCGeneralDlg"},
-        {"single-m1.vqx", "      Panel PLC \nA&ddress Database ", "View PLC addresses", "vq::CViewAddressDlg"},
+        {"single-m1.vqx", "      Panel PLC \nA&ddress Database ", "View PLC addresses",
+         "vq::CViewAddressDlg"},
         {"single-m1p.vqx", "&Annunciator", "Annunciator Setup", "vq::CPLCAnnunciatorDlg"},
         {"single-s1.vqx", "&Messages", "VQ-S1 Configuration", "vq::CPLCSPConfigDlg"},
         {"thinkdo-tags.vqx", "&Messages", "Message edit", "vq::CTNDMessageDlg"},

@@ -73,6 +73,56 @@ TEST_P(TVQXCommPtyTest, ASecondLinkToTheSameDeviceCannotOpen) {
 
 INSTANTIATE_TEST_SUITE_P(BothLinkSpeeds, TVQXCommPtyTest, ::testing::Values(9600u, 38400u));
 
+// The speed the line of a pseudo-terminal is set to.
+std::uint32_t LineSpeed(const test::PseudoTerminal& pty) {
+    termios tio{};
+    tcgetattr(pty.Slave(), &tio);
+    const speed_t speed = cfgetospeed(&tio);
+    return speed == B9600 ? 9600u : speed == B38400 ? 38400u : speed == B19200 ? 19200u : 0u;
+}
+
+// Links on several ports at once each keep the speed they were given, whatever another
+// link or the application-wide setting does meanwhile; a link without one follows the
+// application-wide speed as before.
+TEST(TVQXCommOwnSpeed, LinksOnTwoPortsKeepTheirOwnSpeeds) {
+    test::PseudoTerminal panelLine;
+    test::PseudoTerminal muxLine;
+    test::PseudoTerminal plainLine;
+    ASSERT_TRUE(panelLine.IsOpen() && muxLine.IsOpen() && plainLine.IsOpen());
+    TVQXComm::SetCommBaudRate(9600);
+    TVQXComm panel(panelLine.Path());
+    TVQXComm mux(muxLine.Path());
+    TVQXComm plain(plainLine.Path());
+    ASSERT_TRUE(panel.IsOpen() && mux.IsOpen() && plain.IsOpen());
+    panel.SetOwnBaudRate(9600);
+    mux.SetOwnBaudRate(38400);
+    ASSERT_TRUE(panel.Configure() && mux.Configure());
+
+    TVQXComm::SetCommBaudRate(19200);
+    ASSERT_TRUE(panel.Configure() && mux.Configure() && plain.Configure());
+    EXPECT_EQ(LineSpeed(panelLine), 9600u);
+    EXPECT_EQ(LineSpeed(muxLine), 38400u);
+    EXPECT_EQ(LineSpeed(plainLine), 19200u);
+
+    // An operation turning to the multiplexer's speed turns only its own link.
+    ASSERT_TRUE(panel.ChangeBaudRate(38400));
+    EXPECT_EQ(LineSpeed(panelLine), 38400u);
+    EXPECT_EQ(panel.BaudRate(), 38400u);
+    EXPECT_EQ(TVQXComm::CommBaudRate(), 19200u);
+    EXPECT_EQ(LineSpeed(muxLine), 38400u);
+
+    // Without a speed of its own the turn is the application's, as the project view's is.
+    ASSERT_TRUE(plain.ChangeBaudRate(9600));
+    EXPECT_EQ(TVQXComm::CommBaudRate(), 9600u);
+    EXPECT_EQ(LineSpeed(plainLine), 9600u);
+    EXPECT_EQ(LineSpeed(muxLine), 38400u);
+
+    mux.SetOwnBaudRate(0);
+    ASSERT_TRUE(mux.Configure());
+    EXPECT_EQ(LineSpeed(muxLine), 9600u);
+    TVQXComm::SetCommBaudRate(9600);
+}
+
 TEST(TVQXCommPortNames, ANamedPortOpensTheDeviceItIsMappedTo) {
     test::PseudoTerminal pty;
     ASSERT_TRUE(pty.IsOpen());
