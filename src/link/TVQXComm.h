@@ -90,6 +90,8 @@ public:
 
 private:
     std::span<const std::uint8_t> FailReceive(int linkError);
+    // n bytes from the line into the receive buffer at position; how many came.
+    std::size_t ReadInto(std::size_t position, std::size_t n);
     std::unique_ptr<TVQXResp> TooShort();
 
     std::unique_ptr<TVQTransport> transport_;
