@@ -197,6 +197,10 @@ std::unique_ptr<TVQXResp> TVQXComm::MakeResponse(std::span<const std::uint8_t> f
     }
 }
 
+void TVQXComm::Tell(LineState state) const {
+    if (lineWatch_) lineWatch_(state);
+}
+
 std::unique_ptr<TVQXResp> TVQXComm::Transact(TVQXCmd& command) noexcept {
     try {
         const std::span<const std::uint8_t> frame = command.BuildFrame();
@@ -205,12 +209,14 @@ std::unique_ptr<TVQXResp> TVQXComm::Transact(TVQXCmd& command) noexcept {
             TVQCommTrace::Caption("I said:");
             if (transport_) transport_->DiscardInput();
             SendFrame(frame);
+            Tell(LineState::kBusy);
             std::span<const std::uint8_t> received = ReceiveFrame();
             // A line that echoes what it is sent (some half-duplex adapters do) shows our
             // own frame first; no reply is ever the very frame of its command.
             if (std::ranges::equal(received, frame)) received = ReceiveFrame();
             std::unique_ptr<TVQXResp> response = MakeResponse(received);
             if (attempt == 0 && dynamic_cast<const TVQErrorResp*>(response.get()) != nullptr) continue;
+            Tell(LineState::kIdle);
             return response;
         }
     } catch (const std::bad_alloc&) {
