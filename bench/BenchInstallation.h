@@ -1,12 +1,11 @@
-// The staged installation as the benchmarks use it: settings files of their own, the stage
-// as installation folder, projects binding their modules, a scanned catalogue, and a
-// scratch folder removed at exit.
+// The staged installation as the benchmarks use it: the tests' environment (settings files
+// of their own, the stage as installation folder, projects binding their modules, a scanned
+// catalogue) and its private folder as scratch folder, removed at exit.
 #pragma once
 
 #include <string>
 
 #include "app/TVQCatalogueLookup.h"
-#include "plchost/TVQPlcCatalogue.h"
 
 namespace vq::bench {
 
@@ -14,10 +13,10 @@ class BenchInstallation {
 public:
     static BenchInstallation& Get();
 
-    static std::string Stage() { return VQ_STAGE_DIR; }
+    static std::string Stage();
     static std::string Program(const std::string& name) { return Stage() + "/bin/" + name; }
 
-    const std::string& Scratch() const { return scratch_; }
+    const std::string& Scratch() const;
     TVQCatalogueLookup& Lookup() { return lookup_; }
 
     // The maximal project with panelCount panels written to the scratch folder; its path,
@@ -26,11 +25,8 @@ public:
 
 private:
     BenchInstallation();
-    ~BenchInstallation();
 
-    std::string scratch_;
-    TVQPlcCatalogue catalogue_;
-    TVQCatalogueLookup lookup_{catalogue_};
+    TVQCatalogueLookup lookup_;
 };
 
 }  // namespace vq::bench

@@ -2,10 +2,28 @@
 #   bin/       programs
 #   dll/       PLC driver modules (scanned by the catalogue)
 #   driver/    panel-side driver images
+#   Firmware/  the demonstration firmware files
 #   ./         the utility library builds, the version module and our platform library
 # Every staged binary finds its libraries through $ORIGIN, so the staged folder and an
-# installed one (cmake --install) behave the same.
+# installed one (cmake --install) behave the same, wherever they lie.
 set(VQ_STAGE_DIR "${CMAKE_BINARY_DIR}/stage" CACHE INTERNAL "staged installation folder")
+
+# What `cmake --install` lays out under the prefix:
+#   linux  the installation folder under lib/vqscribon, the programs on the path as links
+#          into it, the machine settings file, documentation, manual pages and the
+#          desktop files (packaging/CMakeLists.txt); what the Debian package holds
+#   stage  the staged tree itself under the prefix, nothing around it
+set(VQ_INSTALL_LAYOUT "linux" CACHE STRING "Install layout: linux or stage")
+set_property(CACHE VQ_INSTALL_LAYOUT PROPERTY STRINGS linux stage)
+if(VQ_INSTALL_LAYOUT STREQUAL "linux")
+  set(VQ_INSTALL_DIR "lib/vqscribon")
+elseif(VQ_INSTALL_LAYOUT STREQUAL "stage")
+  set(VQ_INSTALL_DIR ".")
+else()
+  message(FATAL_ERROR "VQ_INSTALL_LAYOUT is \"${VQ_INSTALL_LAYOUT}\"; use linux or stage")
+endif()
+# The loader needs no execute bit on a shared library, and Debian wants none.
+set(VQ_LIBRARY_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 file(MAKE_DIRECTORY "${VQ_STAGE_DIR}/bin" "${VQ_STAGE_DIR}/dll" "${VQ_STAGE_DIR}/driver")
 
 set(CMAKE_BUILD_WITH_INSTALL_RPATH ON)
@@ -16,7 +34,7 @@ function(vq_stage_program target)
   set_target_properties(${target} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY "${VQ_STAGE_DIR}/bin"
     INSTALL_RPATH "$ORIGIN/..")
-  install(TARGETS ${target} RUNTIME DESTINATION bin)
+  install(TARGETS ${target} RUNTIME DESTINATION "${VQ_INSTALL_DIR}/bin")
 endfunction()
 
 # A shared library in the installation folder itself, under an exact file name
@@ -29,7 +47,7 @@ function(vq_stage_library target)
   if(ARG_FILE)
     set_target_properties(${target} PROPERTIES PREFIX "" SUFFIX "" OUTPUT_NAME "${ARG_FILE}")
   endif()
-  install(TARGETS ${target} LIBRARY DESTINATION .)
+  install(TARGETS ${target} LIBRARY DESTINATION "${VQ_INSTALL_DIR}" PERMISSIONS ${VQ_LIBRARY_PERMISSIONS})
 endfunction()
 
 # A PLC driver module in dll/, under its exact file name.
@@ -39,21 +57,27 @@ function(vq_stage_module target)
     PREFIX "" SUFFIX "" OUTPUT_NAME "${ARG_FILE}"
     LIBRARY_OUTPUT_DIRECTORY "${VQ_STAGE_DIR}/dll"
     INSTALL_RPATH "$ORIGIN/..")
-  install(TARGETS ${target} LIBRARY DESTINATION dll)
+  install(TARGETS ${target} LIBRARY DESTINATION "${VQ_INSTALL_DIR}/dll" PERMISSIONS ${VQ_LIBRARY_PERMISSIONS})
 endfunction()
 
 # A file generated or copied into the staged tree at DEST (relative to the stage root).
 function(vq_stage_file src dest)
   configure_file("${src}" "${VQ_STAGE_DIR}/${dest}" COPYONLY)
   get_filename_component(dir "${dest}" DIRECTORY)
-  install(FILES "${src}" DESTINATION "${dir}")
+  install(FILES "${src}" DESTINATION "${VQ_INSTALL_DIR}/${dir}")
 endfunction()
 
-# One GoogleTest executable per test folder; it runs against the staged tree.
+# One GoogleTest executable per test folder; it runs against the staged tree and links the
+# test-support library (tests/support). ENVIRONMENT settings|stage|program sets the suite's
+# isolated environment up to that level before its first test (TestEnvironment.h).
 function(vq_add_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "ENVIRONMENT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} vqtestsupport GTest::gtest GTest::gtest_main GTest::gmock
+    Threads::Threads)
+  if(ARG_ENVIRONMENT)
+    target_link_libraries(${name} PRIVATE vqtestenv_${ARG_ENVIRONMENT})
+  endif()
   target_compile_definitions(${name} PRIVATE
     VQ_STAGE_DIR="${VQ_STAGE_DIR}"
     VQ_SOURCE_DIR="${PROJECT_SOURCE_DIR}"

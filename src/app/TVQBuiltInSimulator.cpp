@@ -44,8 +44,12 @@ bool TVQBuiltInSimulator::Load() {
 }
 
 std::unique_ptr<TVQXComm> TVQBuiltInSimulator::OpenLink(const TVQProject* project) {
-    if (!Load()) return std::make_unique<TVQXComm>(std::unique_ptr<TVQTransport>(), project);
-    return std::make_unique<TVQXComm>(simulator_->MakeTransport(), project);
+    return std::make_unique<TVQXComm>(OpenChannel(), project);
+}
+
+std::unique_ptr<TVQTransport> TVQBuiltInSimulator::OpenChannel() {
+    if (!Load()) return nullptr;
+    return simulator_->MakeTransport();
 }
 
 bool TVQBuiltInSimulator::Save() {

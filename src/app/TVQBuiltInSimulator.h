@@ -10,6 +10,7 @@ namespace vq {
 
 class TVQProject;
 class TVQSimulator;
+class TVQTransport;
 class TVQXComm;
 
 class TVQBuiltInSimulator {
@@ -32,6 +33,8 @@ public:
     // A link to the simulated panel; the first one loads the store. A store that cannot be
     // read is shown, and the link then does not open.
     std::unique_ptr<TVQXComm> OpenLink(const TVQProject* project);
+    // The channel of such a link; null when the store cannot be read (shown).
+    std::unique_ptr<TVQTransport> OpenChannel();
     // Keeps the memory for the next run; a failure is shown.
     bool Save();
 

@@ -20,7 +20,7 @@ bool TVQDocument::Open(const std::string& path) {
     conversionLog_.clear();
     project_.reset();
     auto project = std::make_shared<TVQProject>();
-    TVQProjectReader reader(lookup_, &LoadTagMapFile);
+    TVQProjectReader reader(lookup_, MapLoader());
     if (!reader.ReadFile(path, *project)) {
         ShowInvalidFile();
         return false;
@@ -30,6 +30,14 @@ bool TVQDocument::Open(const std::string& path) {
     project_ = std::move(project);
     pathName_ = path;
     return true;
+}
+
+TVQProjectReader::TagMapLoader TVQDocument::MapLoader() const {
+    if (tagMapFile_.empty()) return &LoadTagMapFile;
+    return [map = tagMapFile_](TVQProject& project, const std::string&) {
+        project.SetTagMapPath(map);
+        return LoadTagMapFile(project, map);
+    };
 }
 
 bool TVQDocument::ReconcileTagNames(TVQProject& project) {

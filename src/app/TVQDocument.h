@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/TVQProjectReader.h"
+
 namespace vq {
 
 class TVQPlcLookup;
@@ -35,6 +37,9 @@ public:
     // The question of Open (default: AskIncompleteTagMap). The windowed application
     // puts its "Incomplete tag map" window with the details button here.
     void SetTagMapQuestion(TagMapQuestion question) { question_ = std::move(question); }
+    // The Think & Do tag map Open reads for a project in tag-name mode instead of the one
+    // the project names (empty: the project's); the project then names this one.
+    void SetTagMapFile(std::string path) { tagMapFile_ = std::move(path); }
 
     // Reads the project at path. On failure, after the messages of the reader, shows
     // "Error Z002: ..." (none after a refused tag map question) and leaves the document
@@ -68,6 +73,8 @@ public:
     static std::string IncompleteTagMapText(const std::string& mapPath);
 
 private:
+    // How Open loads the tag map: the project's, or the one given instead.
+    TVQProjectReader::TagMapLoader MapLoader() const;
     // The tag-name step of Open; false when the user does not want the changes.
     bool ReconcileTagNames(TVQProject& project);
     static void ShowInvalidFile();
@@ -75,6 +82,7 @@ private:
 
     TVQPlcLookup& lookup_;
     TagMapQuestion question_;
+    std::string tagMapFile_;
     std::shared_ptr<TVQProject> project_;
     std::string pathName_;
     bool modified_ = false;

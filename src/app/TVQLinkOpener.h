@@ -1,6 +1,7 @@
 // How a port choice becomes the links of the panel operations: the built-in simulator's
 // port ("sim") reaches the simulated panel, any other name is a named serial port or a
-// device path; a forced speed replaces the one each operation chooses. The command line
+// device path; a forced speed replaces the one each operation chooses, for every exchange
+// (the link's line stays at it whatever speed the operation sets later). The command line
 // and the windows build their operation environment here.
 #pragma once
 
@@ -16,6 +17,7 @@ namespace vq {
 class TVQBuiltInSimulator;
 class TVQPlcLookup;
 class TVQProject;
+class TVQTransport;
 class TVQXComm;
 
 class TVQLinkOpener {
@@ -46,6 +48,12 @@ public:
     bool SaveSimulator();
 
 private:
+    std::unique_ptr<TVQXComm> OpenSimulatorLink(const TVQProject* project);
+    std::unique_ptr<TVQXComm> OpenSerialLinkAtForcedSpeed(const std::string& portName,
+                                                          const TVQProject* project) const;
+    // The channel held at the forced speed (as it is without one).
+    std::unique_ptr<TVQTransport> AtForcedSpeed(std::unique_ptr<TVQTransport> channel) const;
+
     const Options options_;
     // Links are opened on the operation's worker, the memory kept on the caller's thread.
     std::mutex mutex_;

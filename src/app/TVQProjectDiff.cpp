@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 
 #include "model/TVQPanel.h"
 #include "model/TVQPanelModel.h"
@@ -108,19 +109,92 @@ void TVQProjectDiff::CompareMessages(const TVQPanel& pc, const TVQPanel& device,
     if (a.size() != b.size()) {
         Add(out, where, "message count", std::to_string(a.size()), std::to_string(b.size()));
     }
-    const std::size_t common = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < common; ++i)
-        CompareMessage(a[i], b[i], where + ", " + MessageName(a[i]), out);
-    for (std::size_t i = common; i < a.size(); ++i)
-        Add(out, where + ", " + MessageName(a[i]), "message", "present", "none");
-    for (std::size_t i = common; i < b.size(); ++i)
-        Add(out, where + ", " + MessageName(b[i]), "message", "none", "present");
+    const auto entries = [](const std::vector<TVQMessage>& messages, bool plc) {
+        Entries chosen;
+        for (const TVQMessage& message : messages) {
+            if (message.IsPlcMessage() == plc) chosen.push_back(&message);
+        }
+        return chosen;
+    };
+    ComparePlcMessages(entries(a, true), entries(b, true), where, out);
+    CompareLocalEntries(entries(a, false), entries(b, false), where, out);
+}
+
+void TVQProjectDiff::ComparePlcMessages(const Entries& pc, const Entries& device, const std::string& where,
+                                        Lines& out) {
+    std::map<std::int32_t, std::pair<Entries, Entries>> byNumber;
+    for (const TVQMessage* message : pc) byNumber[message->Number()].first.push_back(message);
+    for (const TVQMessage* message : device) byNumber[message->Number()].second.push_back(message);
+    for (const auto& [number, both] : byNumber) {
+        const auto& [a, b] = both;
+        const std::size_t common = std::min(a.size(), b.size());
+        for (std::size_t i = 0; i < common; ++i)
+            CompareMessage(*a[i], *b[i], where + ", " + MessageName(*a[i]), out);
+        for (std::size_t i = common; i < a.size(); ++i) AddMissing(out, where, *a[i], true);
+        for (std::size_t i = common; i < b.size(); ++i) AddMissing(out, where, *b[i], false);
+    }
+}
+
+void TVQProjectDiff::CompareLocalEntries(const Entries& pc, const Entries& device, const std::string& where,
+                                         Lines& out) {
+    std::vector<std::pair<std::size_t, std::size_t>> anchors = AlikeEntries(pc, device);
+    anchors.emplace_back(pc.size(), device.size());
+    std::size_t i = 0;
+    std::size_t j = 0;
+    for (const auto& [nextI, nextJ] : anchors) {
+        // Between two entries alike, the others pair by place; the rest are missing on one side.
+        for (; i < nextI && j < nextJ; ++i, ++j)
+            CompareMessage(*pc[i], *device[j], where + ", " + MessageName(*pc[i]), out, i == j);
+        for (; i < nextI; ++i) AddMissing(out, where, *pc[i], true);
+        for (; j < nextJ; ++j) AddMissing(out, where, *device[j], false);
+        if (i < pc.size() && j < device.size())
+            CompareMessage(*pc[i], *device[j], where + ", " + MessageName(*pc[i]), out, i == j);
+        ++i;
+        ++j;
+    }
+}
+
+std::vector<std::pair<std::size_t, std::size_t>> TVQProjectDiff::AlikeEntries(const Entries& pc,
+                                                                              const Entries& device) {
+    // The longest common run, from a table of the lengths for every pair of tails.
+    const std::size_t n = pc.size();
+    const std::size_t m = device.size();
+    std::vector<std::vector<std::size_t>> length(n + 1, std::vector<std::size_t>(m + 1, 0));
+    for (std::size_t i = n; i-- > 0;) {
+        for (std::size_t j = m; j-- > 0;) {
+            length[i][j] = AlikeButForNumber(*pc[i], *device[j])
+                               ? length[i + 1][j + 1] + 1
+                               : std::max(length[i + 1][j], length[i][j + 1]);
+        }
+    }
+    std::vector<std::pair<std::size_t, std::size_t>> pairs;
+    for (std::size_t i = 0, j = 0; i < n && j < m;) {
+        if (AlikeButForNumber(*pc[i], *device[j]) && length[i][j] == length[i + 1][j + 1] + 1) {
+            pairs.emplace_back(i++, j++);
+        } else if (length[i + 1][j] >= length[i][j + 1]) {
+            ++i;
+        } else {
+            ++j;
+        }
+    }
+    return pairs;
+}
+
+bool TVQProjectDiff::AlikeButForNumber(const TVQMessage& pc, const TVQMessage& device) {
+    TVQMessage renumbered(device);
+    renumbered.SetNumber(pc.Number());
+    return pc == renumbered;
+}
+
+void TVQProjectDiff::AddMissing(Lines& out, const std::string& where, const TVQMessage& message, bool onPc) {
+    Add(out, where + ", " + MessageName(message), "message", onPc ? "present" : "none",
+        onPc ? "none" : "present");
 }
 
 void TVQProjectDiff::CompareMessage(const TVQMessage& pc, const TVQMessage& device, const std::string& where,
-                                    Lines& out) {
+                                    Lines& out, bool compareNumber) {
     const std::size_t before = out.size();
-    if (pc.Number() != device.Number()) {
+    if (compareNumber && pc.Number() != device.Number()) {
         Add(out, where, "number", std::to_string(pc.Number()), std::to_string(device.Number()));
     }
     if (pc.PlcMessage() != device.PlcMessage()) {
@@ -147,7 +221,8 @@ void TVQProjectDiff::CompareMessage(const TVQMessage& pc, const TVQMessage& devi
                 Flag(device.LeadingZeroes(n)));
         }
     }
-    if (out.size() == before && !(pc == device)) out.push_back(where + ": differs");
+    const bool same = compareNumber ? pc == device : AlikeButForNumber(pc, device);
+    if (out.size() == before && !same) out.push_back(where + ": differs");
 }
 
 void TVQProjectDiff::CompareData1(const TVQReadWriteTag& pc, const TVQReadWriteTag& device,

@@ -8,6 +8,7 @@ namespace vq {
 
 std::unique_ptr<TVQDocument> TVQProjectOpener::Open(const std::string& path) {
     auto document = std::make_unique<TVQDocument>(lookup_);
+    document->SetTagMapFile(tagMapFile_);
     if (!document->Open(path)) return nullptr;
     return document;
 }

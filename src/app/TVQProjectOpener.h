@@ -18,6 +18,9 @@ class TVQProjectOpener {
 public:
     explicit TVQProjectOpener(TVQPlcLookup& lookup) : lookup_(lookup) {}
 
+    // The Think & Do tag map to read instead of the one a project names (empty: its own).
+    void SetTagMapFile(std::string path) { tagMapFile_ = std::move(path); }
+
     // The document of the file (a relative tag map path is found beside it); null when it
     // did not open (its messages shown).
     std::unique_ptr<TVQDocument> Open(const std::string& path);
@@ -30,6 +33,7 @@ public:
 
 private:
     TVQPlcLookup& lookup_;
+    std::string tagMapFile_;
 };
 
 }  // namespace vq

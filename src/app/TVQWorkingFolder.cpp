@@ -20,10 +20,18 @@ bool MakeFolders(const std::filesystem::path& base) {
 
 }  // namespace
 
+bool TVQWorkingFolder::IsSystemFolder(const std::string& folder) {
+    // What the package manager owns is no place for a user's projects, even for root.
+    for (const char* root : {"/usr/", "/opt/", "/lib/", "/bin/"}) {
+        if (folder.rfind(root, 0) == 0) return true;
+    }
+    return false;
+}
+
 TVQWorkingFolder::Choice TVQWorkingFolder::Choose(const std::string& stored, const std::string& installDir,
                                                   const std::string& userData) {
     if (!stored.empty()) return {stored, false};
-    if (!installDir.empty() && MakeFolders(installDir)) {
+    if (!installDir.empty() && !IsSystemFolder(installDir) && MakeFolders(installDir)) {
         return {(std::filesystem::path(installDir) / "Project").string(), false};
     }
     MakeFolders(userData);

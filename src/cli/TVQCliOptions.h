@@ -23,6 +23,7 @@ struct TVQCliOptions {
         Clear,
         Firmware,
         MuxFirmware,
+        Report,
     };
 
     // Global options.
@@ -42,8 +43,15 @@ struct TVQCliOptions {
     std::uint8_t plcManufacturer = 0;  // change-plc --plc MFG:MODEL
     std::uint8_t plcModel = 0;
     std::string log;     // change-plc --log
-    std::string tagMap;  // change-plc --tag-map
+    std::string tagMap;  // --tag-map: the Think & Do tag map to read (change-plc: also the new PLC's)
     bool multi = false;  // clear --multi, firmware --multi
+    // Printouts: report and addresses --pdf OUT.
+    std::string pdf;
+    int fromPage = 1;  // --pages F-T
+    int toPage = 0;    // 0: to the last page
+    bool landscape = false;
+    bool mono = false;
+    bool a4 = false;  // --page-size a4; letter otherwise
 };
 
 }  // namespace vq

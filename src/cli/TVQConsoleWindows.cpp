@@ -2,6 +2,7 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <ostream>
 
 #include "TVQProgressBar.h"
@@ -17,22 +18,28 @@ std::atomic<bool> interrupted{false};
 
 void OnInterrupt(int) { interrupted.store(true); }
 
-// Ctrl-C presses Cancel while a transfer runs; afterwards it ends the program again.
+// Ctrl-C, and the signals of a time limit, a cancelled job or a dropped session, press
+// Cancel while a transfer runs, so that a half-written panel is cleared again; afterwards
+// they end the program again.
 class InterruptAsCancel {
 public:
+    static constexpr std::array<int, 3> kSignals{SIGINT, SIGTERM, SIGHUP};
+
     InterruptAsCancel() {
         interrupted.store(false);
         struct sigaction action {};
         action.sa_handler = OnInterrupt;
         sigemptyset(&action.sa_mask);
-        sigaction(SIGINT, &action, &previous_);
+        for (std::size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &action, &previous_[i]);
     }
-    ~InterruptAsCancel() { sigaction(SIGINT, &previous_, nullptr); }
+    ~InterruptAsCancel() {
+        for (std::size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &previous_[i], nullptr);
+    }
     InterruptAsCancel(const InterruptAsCancel&) = delete;
     InterruptAsCancel& operator=(const InterruptAsCancel&) = delete;
 
 private:
-    struct sigaction previous_ {};
+    std::array<struct sigaction, kSignals.size()> previous_{};
 };
 
 std::string WithoutTrailingBreaks(std::string text) {
@@ -113,9 +120,25 @@ void TVQConsoleWindows::OnError(const TVQNotification&) {
 
 void TVQConsoleWindows::OnTitle(const TVQNotification&) { Redraw(); }
 
+std::string TVQConsoleWindows::OneLine(const std::string& value) {
+    std::string line;
+    std::size_t start = 0;
+    while (start <= value.size()) {
+        const std::size_t end = std::min(value.find('\n', start), value.size());
+        std::string part = WithoutTrailingBreaks(value.substr(start, end - start));
+        // The first line keeps its indent as the window shows it; the others join it.
+        if (!line.empty()) part.erase(0, part.find_first_not_of(' '));
+        if (!part.empty() && part.find_first_not_of(' ') != std::string::npos) {
+            line += (line.empty() ? "" : "; ") + part;
+        }
+        start = end + 1;
+    }
+    return line;
+}
+
 void TVQConsoleWindows::ShowPanelInformation(const TVQPanelInfo& info) {
     for (const auto& [caption, value] : info.Fields()) {
-        out_ << WithoutTrailingBreaks(caption) << '\t' << WithoutTrailingBreaks(value) << '\n';
+        out_ << WithoutTrailingBreaks(caption) << '\t' << OneLine(value) << '\n';
     }
     out_.flush();
 }

@@ -6,6 +6,8 @@
 #include <ostream>
 
 #include "TVQCliHost.h"
+#include "TVQCliProjectOpener.h"
+#include "TVQCommandFiles.h"
 #include "TVQConsoleWindows.h"
 #include "TVQExitCode.h"
 #include "TVQProgressBar.h"
@@ -15,6 +17,7 @@
 #include "app/TVQProjectOpener.h"
 #include "app/TVQVersionModule.h"
 #include "model/TVQAtomicFile.h"
+#include "model/TVQException.h"
 #include "model/TVQLineWriter.h"
 #include "model/TVQProject.h"
 #include "operations/TVQOperationStrings.h"
@@ -50,7 +53,7 @@ std::string TVQDeviceCommands::PortName(const TVQCliOptions& options) {
 }
 
 std::shared_ptr<TVQProject> TVQDeviceCommands::OpenProject() const {
-    const auto document = TVQProjectOpener(lookup_).Open(options_.file);
+    const auto document = TVQCliProjectOpener(options_, lookup_, &host_).Open();
     if (document == nullptr) return nullptr;
     std::shared_ptr<TVQProject> project = document->Project();
     if (!TVQProjectOpener::PrepareForWork(*project)) return nullptr;
@@ -71,6 +74,16 @@ std::unique_ptr<TVQProject> TVQDeviceCommands::DeviceProject(bool multi, int por
     return project;
 }
 
+void TVQDeviceCommands::CheckTrace() const {
+    if (options_.trace.empty()) return;
+    const std::string reason = TVQCommandFiles::Unwritable(options_.trace);
+    if (!reason.empty()) MessageBox(kUntracedText + options_.trace + ": " + reason + kUntracedEnd);
+}
+
+void TVQDeviceCommands::ExplainFailedRead() const {
+    if (host_.HasShown(TVQException::PlcDllNotFound(0, 0).MessageText())) MessageBox(kNoProjectText);
+}
+
 int TVQDeviceCommands::Finish(int code) {
     bar_->Finish();
     if (!links_->SaveSimulator() && code == kExitSuccess) return kExitFailed;
@@ -84,18 +97,23 @@ int TVQDeviceCommands::Info() {
 int TVQDeviceCommands::Write() {
     const auto project = OpenProject();
     if (project == nullptr) return kExitFailed;
+    CheckTrace();
     return Finish(commands_->Write(*project) ? kExitSuccess : kExitFailed);
 }
 
 int TVQDeviceCommands::Read() {
+    CheckTrace();
     // The question guards a project that would be replaced; a new file replaces none.
     std::error_code error;
     if (!std::filesystem::exists(options_.file, error)) {
-        host_.PresetAnswer(TVQOperationStrings::Text(TVQOperationStrings::kOverwriteQuestion), IDOK);
+        host_.SkipQuestion(TVQOperationStrings::Text(TVQOperationStrings::kOverwriteQuestion), IDOK);
     }
     const TVQProject none;
     const std::shared_ptr<TVQProject> project = commands_->Read(none);
-    if (project == nullptr) return Finish(kExitFailed);
+    if (project == nullptr) {
+        ExplainFailedRead();
+        return Finish(kExitFailed);
+    }
     TVQLineWriter lines;
     project->Write(lines);
     TVQAtomicFile file(options_.file);
@@ -109,9 +127,13 @@ int TVQDeviceCommands::Read() {
 int TVQDeviceCommands::Verify() {
     const auto project = OpenProject();
     if (project == nullptr) return kExitFailed;
+    CheckTrace();
     std::shared_ptr<TVQProject> readBack;
     const TVQPanelCommands::VerifyResult result = commands_->Verify(*project, &readBack);
-    if (result == TVQPanelCommands::VerifyResult::kFailed) return Finish(kExitFailed);
+    if (result == TVQPanelCommands::VerifyResult::kFailed) {
+        ExplainFailedRead();
+        return Finish(kExitFailed);
+    }
     if (result == TVQPanelCommands::VerifyResult::kSame) return Finish(kExitSuccess);
     if (readBack != nullptr) {
         for (const std::string& line : TVQProjectDiff::Differences(*project, *readBack)) out_ << line << '\n';
@@ -125,11 +147,13 @@ int TVQDeviceCommands::Clear() {
 }
 
 int TVQDeviceCommands::Firmware() {
+    CheckTrace();
     const auto project = DeviceProject(options_.multi, options_.panelPort);
     return Finish(commands_->UpgradeFirmware(*project) ? kExitSuccess : kExitFailed);
 }
 
 int TVQDeviceCommands::MuxFirmware() {
+    CheckTrace();
     const auto project = DeviceProject(true, 1);
     return Finish(commands_->UpgradeMuxFirmware(*project) ? kExitSuccess : kExitFailed);
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ostream>
 
+#include "TVQCliProjectOpener.h"
 #include "TVQExitCode.h"
 #include "TVQProjectSummary.h"
 #include "app/TVQAddressOverview.h"
@@ -22,8 +23,8 @@
 namespace vq {
 
 TVQProjectCommands::TVQProjectCommands(const TVQCliOptions& options, TVQPlcCatalogue& catalogue,
-                                       TVQPlcLookup& lookup, std::ostream& out)
-    : options_(options), catalogue_(catalogue), lookup_(lookup), out_(out) {}
+                                       TVQPlcLookup& lookup, std::ostream& out, const TVQCliHost* host)
+    : options_(options), catalogue_(catalogue), lookup_(lookup), out_(out), host_(host) {}
 
 std::string TVQProjectCommands::Formatted(const char* format, int number) {
     char text[256];
@@ -32,7 +33,7 @@ std::string TVQProjectCommands::Formatted(const char* format, int number) {
 }
 
 std::unique_ptr<TVQDocument> TVQProjectCommands::Open() const {
-    return TVQProjectOpener(lookup_).Open(options_.file);
+    return TVQCliProjectOpener(options_, lookup_, host_).Open();
 }
 
 const TVQPanel* TVQProjectCommands::ChosenPanel(const TVQProject& project) const {
@@ -135,7 +136,7 @@ int TVQProjectCommands::ChangePlc() {
     TVQPlcChange change(project, entries, changeOptions);
     const TVQPlcChange::Result result = change.Run(TVQPlcChange::PositionOf(project, entries), *position);
     if (result == TVQPlcChange::Result::Unchanged) {
-        out_ << TVQMessageText::Format(kSamePlc, {project.Attributes().PlcName()}) << '\n';
+        MessageBox(TVQMessageText::Format(kSamePlc, {project.Attributes().PlcName()}));
         return kExitSuccess;
     }
     if (result == TVQPlcChange::Result::Abandoned) return kExitFailed;

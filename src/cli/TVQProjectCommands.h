@@ -11,6 +11,7 @@
 
 namespace vq {
 
+class TVQCliHost;
 class TVQDocument;
 class TVQPanel;
 class TVQPlcCatalogue;
@@ -26,8 +27,10 @@ public:
     static constexpr const char* kAllAddressesValid = "Every PLC address of the project is valid for %s.";
     static constexpr const char* kSamePlc = "The project already uses %s.";
 
+    // host: the console host the commands' messages go through, which tells what they
+    // need to know about them (none: nothing is asked of it).
     TVQProjectCommands(const TVQCliOptions& options, TVQPlcCatalogue& catalogue, TVQPlcLookup& lookup,
-                       std::ostream& out);
+                       std::ostream& out, const TVQCliHost* host = nullptr);
 
     int Plcs();
     int Show();
@@ -37,11 +40,13 @@ public:
     int Addresses();
     int ChangePlc();
 
-private:
+    // The project file named on the command line; null (reported) when it cannot be read.
     std::unique_ptr<TVQDocument> Open() const;
     // The panel --panel-port names, else the project's current panel; null (reported)
     // when there is none.
     const TVQPanel* ChosenPanel(const TVQProject& project) const;
+
+private:
     void PrintConversionLog(const class TVQConversionLog& log) const;
     static std::string Formatted(const char* format, int number);
 
@@ -49,6 +54,7 @@ private:
     TVQPlcCatalogue& catalogue_;
     TVQPlcLookup& lookup_;
     std::ostream& out_;
+    const TVQCliHost* host_;
 };
 
 }  // namespace vq

@@ -1,10 +1,20 @@
 // vqscribon [FILE.vqx]: the windowed configuration program.
 #include <QApplication>
 #include <cstdio>
+#include <string_view>
 
 #include "app/CVQTextApp.h"
+#include "app/TVQVersionModule.h"
+#include "platform/TVQSettings.h"
 
 int main(int argc, char** argv) {
+    // Before Qt starts, so that it answers without a display.
+    if (argc == 2 && std::string_view(argv[1]) == "--version") {
+        vq::TVQVersionModule::Load(vq::GetInstallDir());
+        const std::string& text = vq::TVQVersionModule::Text();
+        std::printf("vqscribon %s\n", text.empty() ? VQ_PROJECT_VERSION : text.c_str());
+        return 0;
+    }
     QApplication application(argc, argv);
     QApplication::setApplicationName(vq::CVQTextApp::kAppTitle);
     QApplication::setOrganizationName("Halvorn");

@@ -148,6 +148,11 @@ void TVQFirmwareUpgrade::UpgradeMultiplexerFirmware(const std::string& path) {
     if (!TVQImageLoader(report_).LoadFirmware(path, TVQImageLoader::Format::kSRecords,
                                               TVQMuxExec::kMuxFirmwareAddress, image))
         return;
+    // An Intel HEX file, say, reads as S-records without a single data record.
+    if (image.empty()) {
+        report_.ReportText(kNoSRecords);
+        return;
+    }
     // The multiplexer programs 16-bit words.
     if (image.size() % 2 != 0) image.push_back(kWordPad);
     if (image.size() < TVQBlockSequence::kBlockSize) {

@@ -22,6 +22,8 @@ public:
     static constexpr const char* kShortMuxFirmware =
         "The firmware file holds fewer than 50 bytes and cannot be sent to the multiplexer.";
     static constexpr const char* kEmptyFirmware = "The firmware file holds no data.";
+    static constexpr const char* kNoSRecords =
+        "The firmware file holds no S-records: the multiplexer takes its firmware as Motorola S-records.";
 
     // The report must outlive the upgrade.
     explicit TVQFirmwareUpgrade(TVQOperationReport& report) : report_(report) {}

@@ -62,6 +62,7 @@ public:
     static constexpr const char* kFileNotOpened = TVQImageLoader::kFileNotOpened;
     static constexpr const char* kShortMuxFirmware = TVQFirmwareUpgrade::kShortMuxFirmware;
     static constexpr const char* kEmptyFirmware = TVQFirmwareUpgrade::kEmptyFirmware;
+    static constexpr const char* kNoSRecords = TVQFirmwareUpgrade::kNoSRecords;
     static constexpr const char* kAttributesUnsendable = TVQPanelWrite::kAttributesUnsendable;
     static constexpr const char* kUncheckedAddress = TVQPanelWrite::kUncheckedAddress;
 

@@ -1,6 +1,6 @@
 // The user-interface host: every message box, form dialog, file window, help request and
 // wait cursor of the program and of the driver modules goes through the one installed host.
-// Hosts: ConsoleHost (command line), ScriptedHost (tests), the Qt host (windowed app).
+// Hosts: ConsoleHost (command line), ScriptedHost (tests/support), the Qt host (windowed app).
 //
 // Threads: the installed host is called on the window (user-interface) thread only. A
 // thread that must not show anything itself, the worker of a long panel operation, gets a

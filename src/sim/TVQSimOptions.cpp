@@ -1,6 +1,7 @@
 #include "TVQSimOptions.h"
 
 #include <CLI/CLI.hpp>
+#include <cctype>
 #include <sstream>
 
 namespace vq {
@@ -12,6 +13,11 @@ bool ToInt(const std::string& text, int low, int high, int& value) {
     }
     value = std::stoi(text);
     return value >= low && value <= high;
+}
+
+// The program takes a revision as its help says, LETTER.NUMBER.
+bool IsLetterRevision(const std::string& text) {
+    return !text.empty() && std::isalpha(static_cast<unsigned char>(text[0])) != 0;
 }
 }  // namespace
 
@@ -72,6 +78,7 @@ bool TVQSimOptions::ParseMuxSpec(const std::string& text, std::array<std::option
 int TVQSimOptions::Parse(int argc, const char* const* argv, TVQSimOptions& options, std::string& output) {
     CLI::App app{"Simulates a VQSeries Scribon panel or a multiplexer with panels on a serial line.",
                  "vqscribon-sim"};
+    app.set_version_flag("--version", std::string("vqscribon-sim ") + VQ_PROJECT_VERSION);
     int model = 1;
     std::string revision = "B.3";
     std::string driver = "0:0:0";
@@ -132,7 +139,7 @@ int TVQSimOptions::Parse(int argc, const char* const* argv, TVQSimOptions& optio
     panel.model = model;
     panel.memoryKB = static_cast<std::uint8_t>(memory);
     panel.restartSilentPolls = restartPolls;
-    if (!ParseRevision(revision, panel.revisionLetter, panel.revisionNumber)) {
+    if (!IsLetterRevision(revision) || !ParseRevision(revision, panel.revisionLetter, panel.revisionNumber)) {
         return usage("--revision: \"" + revision + "\" is not LETTER.NUMBER (for instance B.3)");
     }
     TVQSimDriverId driverId;
@@ -140,7 +147,8 @@ int TVQSimOptions::Parse(int argc, const char* const* argv, TVQSimOptions& optio
         return usage("--driver: \"" + driver + "\" is not MFG:MODEL:REV (for instance 3:1:A)");
     }
     TVQSimMuxConfig& muxConfig = options.config.mux;
-    if (!ParseRevision(muxRevision, muxConfig.revisionLetter, muxConfig.revisionNumber)) {
+    if (!IsLetterRevision(muxRevision) ||
+        !ParseRevision(muxRevision, muxConfig.revisionLetter, muxConfig.revisionNumber)) {
         return usage("--mux-revision: \"" + muxRevision + "\" is not LETTER.NUMBER (for instance B.3)");
     }
     options.config.multiplexer = muxOption->count() > 0;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "DriverDataBuilder.h"
 #include "model/TVQProject.h"
 
 namespace vq::test {
@@ -14,13 +15,10 @@ inline std::string Markers(unsigned char marker, int count) {
     return std::string(static_cast<std::size_t>(count), static_cast<char>(marker));
 }
 
-// An address as a driver would have encoded it: the text and a few bytes standing for it.
+// An address as a driver would have encoded it: the text and the IDEC register code bytes.
 inline void SetAddress(TVQTag& tag, const std::string& address, std::uint8_t code,
                        std::int32_t valueType = TVQTag::kBinary16) {
-    tag.SetAddress(address);
-    tag.SetValueType(valueType);
-    const std::uint8_t bytes[5] = {255, 3, 0, code, 255};
-    tag.AddressInfo().SetEncoded(bytes, sizeof bytes);
+    DriverDataBuilder::SetAddress(tag, address, DriverDataBuilder::RegisterAddress(3, code), valueType);
 }
 
 inline void GiveIdecAttributes(TVQProject& project) {

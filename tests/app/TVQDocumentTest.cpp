@@ -363,6 +363,20 @@ TEST_F(TVQDocumentTagMapTest, ARelativeMapPathIsReadBesideTheProjectAndSavedAsWr
     EXPECT_EQ(std::filesystem::current_path(), current);
 }
 
+TEST_F(TVQDocumentTagMapTest, AMapGivenInsteadIsTheOneReadAndNamed) {
+    // The project's own map would not match; the one given does.
+    const std::string path = WriteProject("Height,x,7,1,\r\n");
+    const std::string other =
+        Write("other.map", "header one\r\nheader two\r\nLevel,x,7,1,\r\nFlow,x,7,2,\r\n");
+    TVQDocument document(lookup_);
+    document.SetTagMapFile(other);
+    ASSERT_TRUE(document.Open(path));
+    EXPECT_EQ(document.Project()->TagMapPath(), other);
+    EXPECT_EQ(document.Project()->TagTable(0).GetEntries().size(), 2u);
+    EXPECT_TRUE(document.ConversionLog().empty());
+    EXPECT_TRUE(host_.Boxes().empty());
+}
+
 TEST_F(TVQDocumentTagMapTest, IncompleteMapAsksAndYesAppliesTheChanges) {
     const std::string path = WriteProject("Height,x,7,1,\r\n");
     host_.AnswerBox(IDYES);

@@ -6,6 +6,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <termios.h>
+
 #include <filesystem>
 #include <string>
 
@@ -80,6 +82,34 @@ TEST_F(TVQLinkOpenerTest, AForcedSpeedReplacesTheOneTheOperationChose) {
     TVQLinkOpener forced(TVQLinkOpener::Options{19200, folder_.File("sim.store")});
     forced.OpenLink("sim", nullptr);
     EXPECT_EQ(TVQXComm::CommBaudRate(), 19200u);
+}
+
+TEST_F(TVQLinkOpenerTest, AForcedSpeedHoldsWhenTheOperationSetsItsOwnLater) {
+    // The simulated panel answers at 9600 baud only.
+    TVQLinkOpener chosen(TVQLinkOpener::Options{0, folder_.File("sim.store")});
+    const auto free = chosen.OpenLink("sim", nullptr);
+    TVQXComm::SetCommBaudRate(TVQXComm::kPanelBaudRate);
+    ASSERT_TRUE(free->Configure());
+    EXPECT_EQ(StatusModel(*free), 1);
+
+    TVQLinkOpener forced(TVQLinkOpener::Options{38400, folder_.File("sim.store")});
+    const auto held = forced.OpenLink("sim", nullptr);
+    TVQXComm::SetCommBaudRate(TVQXComm::kPanelBaudRate);
+    ASSERT_TRUE(held->Configure());
+    EXPECT_EQ(StatusModel(*held), 0) << "the panel was asked at 9600 baud";
+
+    test::PseudoTerminal terminal;
+    ASSERT_TRUE(terminal.IsOpen());
+    const auto serial = forced.OpenLink(terminal.Path(), nullptr);
+    ASSERT_TRUE(serial->IsOpen());
+    ASSERT_TRUE(serial->Configure());
+    termios settings{};
+    ASSERT_EQ(tcgetattr(terminal.Slave(), &settings), 0);
+    EXPECT_EQ(cfgetospeed(&settings), static_cast<speed_t>(B38400));
+    const auto refused = forced.OpenLink(folder_.File("no-such-tty"), nullptr);
+    EXPECT_FALSE(refused->IsOpen());
+    EXPECT_THAT(refused->ErrorText(), ::testing::StartsWith(std::string(TVQXComm::kOpenErrorText) + "\nNo such device: "));
+    EXPECT_THAT(refused->SystemErrorText(), HasSubstr("No such file or directory"));
 }
 
 TEST_F(TVQLinkOpenerTest, TheSimulatedPanelsMemoryIsKeptForTheNextRun) {

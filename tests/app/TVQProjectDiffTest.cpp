@@ -88,6 +88,80 @@ TEST_F(TVQProjectDiffTest, EachFieldIsNamedWithBothValues) {
     }
 }
 
+// A panel with PLC messages 1-4 and the local entries A, B, C, D (numbered 256-253 by
+// their place in the tree).
+void FourAndFour(TVQProject& project) {
+    test::GiveIdecAttributes(project);
+    TVQPanel& panel = project.AddPanel(1);
+    panel.SetPort(1);
+    std::vector<TVQMessage> plc;
+    std::vector<TVQMessage> local;
+    for (int n = 1; n <= 4; ++n) {
+        TVQMessage message(&panel);
+        message.SetNumber(n);
+        message.SetPlcMessage(1);
+        message.SetText("Alarm " + std::to_string(n));
+        plc.push_back(message);
+        TVQMessage entry(&panel);
+        entry.SetPlcMessage(0);
+        entry.SetText(std::string(1, static_cast<char>('A' + n - 1)));
+        local.push_back(entry);
+    }
+    panel.CommitMessages(plc, local);
+}
+
+TEST(TVQProjectDiffPairing, OneMissingMessageIsOneLineNotAShiftOfEveryLaterOne) {
+    TVQProject pc;
+    FourAndFour(pc);
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<TVQMessage>&, std::vector<TVQMessage>&)> change;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"PLC message 2 missing",
+         [](auto& plc, auto&) { plc.erase(plc.begin() + 1); },
+         {"Port 1: message count differs (PC 8, panel 7)",
+          "Port 1, message 2: message differs (PC present, panel none)"}},
+        {"local entry B missing",
+         [](auto&, auto& local) { local.erase(local.begin() + 1); },
+         {"Port 1: message count differs (PC 8, panel 7)",
+          "Port 1, local message 255: message differs (PC present, panel none)"}},
+        {"an extra PLC message 5",
+         [](auto& plc, auto&) {
+             TVQMessage extra = plc.back();
+             extra.SetNumber(5);
+             plc.push_back(extra);
+         },
+         {"Port 1: first local message number differs (PC 5, panel 6)",
+          "Port 1: message count differs (PC 8, panel 9)",
+          "Port 1, message 5: message differs (PC none, panel present)"}},
+        {"an extra local entry first, and B changed",
+         [](auto&, auto& local) {
+             TVQMessage extra = local.front();
+             extra.SetText("New");
+             local.insert(local.begin(), extra);
+             local[2].SetText("b");
+         },
+         {"Port 1: message count differs (PC 8, panel 9)",
+          "Port 1, local message 256: message differs (PC none, panel present)",
+          "Port 1, local message 255: text differs (PC \"B\", panel \"b\")"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TVQProject device;
+        FourAndFour(device);
+        TVQPanel& panel = device.Panels().front();
+        std::vector<TVQMessage> plc;
+        std::vector<TVQMessage> local;
+        for (const TVQMessage& message : panel.Messages())
+            (message.IsPlcMessage() ? plc : local).push_back(message);
+        c.change(plc, local);
+        panel.CommitMessages(plc, local);
+        EXPECT_EQ(TVQProjectDiff::Differences(pc, device), c.expected);
+    }
+}
+
 TEST_F(TVQProjectDiffTest, SameTextEncodedOtherwiseIsAnEncodedAddressDifference) {
     const auto lines =
         After([](TVQProject& p) { test::SetAddress(Message(p, 0).Data1(), "D100", 99, TVQTag::kBcd16); });

@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -134,6 +136,77 @@ TEST(TVQCommandLineTest, HelpExitsZeroAndNamesTheCommands) {
                                 "info", "write", "read", "verify", "clear", "firmware", "mux-firmware"}) {
         EXPECT_THAT(output, testing::HasSubstr(command));
     }
+}
+
+TEST(TVQCommandLineTest, AnUnknownCommandIsNamedWithTheCommands) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"bogus"}, {"--port", "sim", "bogus", "x.vqx"}}) {
+        SCOPED_TRACE(testing::PrintToString(args));
+        TVQCliOptions options;
+        std::string output;
+        EXPECT_EQ(Parse(args, options, output), kExitUsage);
+        EXPECT_THAT(output,
+                    testing::HasSubstr("vqscribon-cli: unknown command \"bogus\"; the commands are: plcs, "
+                                       "show, resave, check, export, addresses, change-plc, info, write, "
+                                       "read, verify, clear, firmware, mux-firmware, report\n"));
+        EXPECT_THAT(output, testing::Not(testing::HasSubstr("A subcommand is required")));
+    }
+    TVQCliOptions options;
+    std::string output;
+    EXPECT_EQ(Parse({"--bogus"}, options, output), kExitUsage);
+    EXPECT_THAT(output, testing::HasSubstr("vqscribon-cli: unknown option \"--bogus\"\n"));
+}
+
+// The option lines of one help text ("  NAME [TYPE] ... description"), a description
+// that starts on the next line joined to its option.
+std::vector<std::string> HelpLines(const std::string& help) {
+    std::vector<std::string> lines;
+    std::istringstream in(help);
+    bool inList = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line == "Options:" || line == "Positionals:") {
+            inList = true;
+        } else if (line.empty() || line[0] != ' ') {
+            inList = false;
+        } else if (inList && line.rfind("   ", 0) == 0 && !lines.empty()) {
+            lines.back() += line;
+        } else if (inList) {
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+TEST(TVQCommandLineTest, EveryOptionInTheHelpIsDescribedAndEveryValueTyped) {
+    const std::vector<std::string> flags = {"-h,--help", "--version", "--yes", "--quiet", "--multi",
+                                            "--landscape", "--mono"};
+    std::vector<std::vector<std::string>> helps = {{"--help"}};
+    for (const char* command : {"plcs", "show", "resave", "check", "export", "addresses", "change-plc",
+                                "info", "write", "read", "verify", "clear", "firmware", "mux-firmware", "report"}) {
+        helps.push_back({command, "--help"});
+    }
+    for (const std::vector<std::string>& args : helps) {
+        SCOPED_TRACE(args.front());
+        TVQCliOptions options;
+        std::string output;
+        ASSERT_EQ(Parse(args, options, output), kExitSuccess) << output;
+        for (const std::string& line : HelpLines(output)) {
+            SCOPED_TRACE(line);
+            const std::size_t gap = line.find("  ", 2);
+            ASSERT_NE(gap, std::string::npos);
+            const std::string name = line.substr(2, gap - 2);
+            EXPECT_NE(line.find_first_not_of(' ', gap), std::string::npos) << "no description";
+            const std::string option = name.substr(0, name.find(' '));
+            if (std::find(flags.begin(), flags.end(), option) != flags.end()) continue;
+            const std::size_t type = name.find(' ');
+            ASSERT_NE(type, std::string::npos) << "no value type";
+            EXPECT_EQ(name.find("TEXT"), std::string::npos) << "a value named only TEXT";
+        }
+    }
+    TVQCliOptions options;
+    std::string output;
+    Parse({"--help"}, options, output);
+    EXPECT_THAT(output, testing::HasSubstr("without a terminal the command stops (exit 1)"));
 }
 
 }  // namespace

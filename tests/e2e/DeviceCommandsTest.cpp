@@ -8,6 +8,8 @@
 
 #include <fstream>
 #include <regex>
+#include <set>
+#include <sstream>
 
 #include "../link/PseudoTerminal.h"
 #include "../sim/SimProcess.h"
@@ -180,6 +182,29 @@ TEST_F(DeviceCommandsTest, BuiltInSimulatorKeepsItsMemoryBetweenCommands) {
     EXPECT_EQ(differs.out,
               "Port 1, message 5: text differs (PC \"ALARM: LOW TEMP\", panel \"ALARM: HIGH TEMP\")\n");
 
+    // One message fewer on the PC is one line, whatever follows it.
+    std::string text = ReadWhole(kExamples + "single-m1.vqx");
+    const std::string pump =
+        "\r\n2\r\nPump \xFF\xFF\xFF\xFF rpm\r\n1\r\n0\r\n0\r\n65535\r\n1\r\n3000\r\n0\r\n0\r\n"
+        "not used\r\n1\r\nD101\t\r\n0\r\n0\r\n0\r\n";
+    const std::string counts = "\r\n6\r\n7\r\n";
+    ASSERT_NE(text.find(pump), std::string::npos);
+    ASSERT_NE(text.find(counts), std::string::npos);
+    text.replace(text.find(pump), pump.size(), "\r\n");
+    text.replace(text.find(counts), counts.size(), "\r\n6\r\n6\r\n");
+    const std::string fewer = folder_.File("fewer.vqx");
+    WriteWhole(fewer, text);
+    const CliResult missing = cli_.Run({"--port", "sim", "verify", fewer});
+    EXPECT_EQ(missing.code, 3) << missing.err;
+    EXPECT_EQ(missing.out,
+              "Port 1: message count differs (PC 6, panel 7)\n"
+              "Port 1, message 2: message differs (PC none, panel present)\n");
+
+    // A new file replaces nothing: nobody is asked, and no question is shown.
+    const CliResult fresh = cli_.Run({"--port", "sim", "read", folder_.File("fresh.vqx")});
+    EXPECT_EQ(fresh.code, 0) << fresh.err;
+    EXPECT_EQ(fresh.err, "Project has been read from the panel successfully.\n");
+
     // Reading into an existing file asks first, as reading over an open project does.
     const std::string existing = folder_.File("existing.vqx");
     WriteWhole(existing, "keep me\n");
@@ -194,6 +219,13 @@ TEST_F(DeviceCommandsTest, BuiltInSimulatorKeepsItsMemoryBetweenCommands) {
     const CliResult unanswered = cli_.Run({"--port", "sim", "clear"});
     EXPECT_EQ(unanswered.code, 1);
     EXPECT_THAT(unanswered.err, HasSubstr("This command will clear the panel. Do you want to continue?\n"));
+    // Answered No, or Cancel, on the terminal: the command says it stopped.
+    const CliResult no = cli_.RunOnTerminal({"--port", "sim", "clear"}, "n\n");
+    EXPECT_EQ(no.code, 1);
+    EXPECT_THAT(no.err, HasSubstr("vqscribon-cli: stopped, as answered (No).\r\n"));
+    const CliResult cancel = cli_.RunOnTerminal({"--port", "sim", "read", existing}, "c\n");
+    EXPECT_EQ(cancel.code, 1);
+    EXPECT_THAT(cancel.err, HasSubstr("vqscribon-cli: stopped, as answered (Cancel).\r\n"));
     const CliResult cleared = cli_.Run({"--yes", "--port", "sim", "clear"});
     EXPECT_EQ(cleared.code, 0) << cleared.err;
     EXPECT_EQ(cleared.err,
@@ -201,9 +233,76 @@ TEST_F(DeviceCommandsTest, BuiltInSimulatorKeepsItsMemoryBetweenCommands) {
     // A cleared panel holds no PLC driver, so there is no project to compare with.
     const CliResult empty = cli_.Run({"--port", "sim", "verify", project});
     EXPECT_EQ(empty.code, 1);
-    EXPECT_THAT(empty.err,
-                HasSubstr("ERROR On COM Port. Error P007: PLC dll for this PLC (Manufacturer ID : 0, "
-                          "Model ID : 0)\nnot found in this system\n"));
+    const std::string noProject =
+        "ERROR On COM Port. Error P007: PLC dll for this PLC (Manufacturer ID : 0, Model ID : 0)\nnot found "
+        "in "
+        "this system\nvqscribon-cli: the device holds no project: it reports no PLC driver, as after a "
+        "clear.\n";
+    EXPECT_THAT(empty.err, HasSubstr(noProject));
+    const CliResult nothing = cli_.Run({"--port", "sim", "read", folder_.File("nothing.vqx")});
+    EXPECT_EQ(nothing.code, 1);
+    EXPECT_THAT(nothing.err, HasSubstr(noProject));
+}
+
+TEST_F(DeviceCommandsTest, AForcedSpeedIsTheSpeedOfEveryExchange) {
+    // A panel listens at 9600 baud only, a multiplexer at 38400 only.
+    const std::string panel = StartSim({"--model", "1"});
+    const std::string project = kExamples + "single-m1.vqx";
+    ASSERT_EQ(cli_.Run({"--port", panel, "write", project}).code, 0);
+    const std::size_t written = ReadWhole(folder_.File("sim.log")).size();
+    const std::string out = folder_.File("read.vqx");
+    EXPECT_EQ(cli_.Run({"--baud", "38400", "--port", panel, "read", out}).code, 1);
+    EXPECT_FALSE(std::filesystem::exists(out));
+    EXPECT_EQ(cli_.Run({"--baud", "38400", "--port", panel, "verify", project}).code, 1);
+    sim_.Stop();
+    // Nothing was sent at the panel's own speed.
+    const std::string after = ReadWhole(folder_.File("sim.log")).substr(written);
+    EXPECT_THAT(after, HasSubstr("bytes at 38400 baud ignored"));
+    EXPECT_THAT(after, Not(HasSubstr("panel: "))) << after;
+
+    const std::string mux = StartSim({"--mux", "2=1"});
+    const CliResult slow = cli_.Run({"--baud", "9600", "--port", mux, "info"});
+    EXPECT_EQ(slow.code, 1) << slow.out;
+    EXPECT_THAT(slow.out, IsEmpty());
+    const CliResult own = cli_.Run({"--baud", "38400", "--port", mux, "info"});
+    EXPECT_EQ(own.code, 0) << own.err;
+    EXPECT_THAT(own.out, HasSubstr("Scribon Model:\tMultiplexer\n"));
+}
+
+TEST_F(DeviceCommandsTest, TheSimulatorTakesARevisionOnlyAsLetterAndNumber) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--revision", "3.1"}, {"--mux", "1=1", "--mux-revision", "3.1"}}) {
+        SCOPED_TRACE(testing::PrintToString(args));
+        const std::string log = folder_.File("refused.log");
+        // A simulator that started after all serves until it is stopped.
+        const std::string tty = sim_.Start(args, log);
+        EXPECT_EQ(tty, "");
+        EXPECT_EQ(tty.empty() ? sim_.Wait() : sim_.Stop(), 2);
+        EXPECT_THAT(ReadWhole(log), HasSubstr("revision: \"3.1\" is not LETTER.NUMBER"));
+    }
+}
+
+TEST_F(DeviceCommandsTest, InfoIsOneKeyAndValueALine) {
+    const std::string mux = StartSim({"--mux", "2=1"});
+    for (const std::string& port : {std::string("sim"), mux}) {
+        SCOPED_TRACE(port);
+        const CliResult info = cli_.Run({"--port", port, "info"});
+        ASSERT_EQ(info.code, 0) << info.err;
+        std::istringstream lines(info.out);
+        std::set<std::string> keys;
+        for (std::string line; std::getline(lines, line);) {
+            SCOPED_TRACE(line);
+            ASSERT_EQ(std::count(line.begin(), line.end(), '\t'), 1);
+            EXPECT_TRUE(keys.insert(line.substr(0, line.find('\t'))).second) << "a key given twice";
+        }
+        EXPECT_EQ(keys.size(), 6u);
+    }
+    // A value of several lines keeps its text, joined with "; ".
+    EXPECT_THAT(
+        cli_.Run({"--port", "sim", "info"}).out,
+        HasSubstr("Panel Attributes:\t  * 2 x 20 LCD or VFD with 5 user defined  buttons and LED's; * "
+                  "Scroll data entry; * Built in Menu System; * EMI filtered Power Supply to reduce "
+                  "communication problems\n"));
 }
 
 // A store file made empty beforehand (touch, mktemp) holds a fresh device.
@@ -387,6 +486,23 @@ TEST_F(DeviceCommandsTest, PanelAndMultiplexerFirmware) {
     EXPECT_THAT(info.out, HasSubstr("Firmware Revision:\tC.1\n"));
 }
 
+TEST_F(DeviceCommandsTest, MultiplexerFirmwareThatIsNoSRecordFileIsNamedSo) {
+    // Four bytes of image in one S2 record.
+    const std::string shortImage = folder_.File("short.srec");
+    WriteWhole(shortImage, "S208010000DEADBEEFBE\n");
+    const std::pair<std::string, std::string> files[] = {
+        {kStage + "/Firmware/panel-model4.hex",
+         "The firmware file holds no S-records: the multiplexer takes its firmware as Motorola S-records.\n"},
+        {shortImage, "The firmware file holds fewer than 50 bytes and cannot be sent to the multiplexer.\n"},
+    };
+    for (const auto& [file, says] : files) {
+        SCOPED_TRACE(file);
+        const CliResult r = cli_.Run({"--yes", "--port", "sim", "mux-firmware", file});
+        EXPECT_EQ(r.code, 1);
+        EXPECT_THAT(r.err, HasSubstr(says));
+    }
+}
+
 TEST_F(DeviceCommandsTest, ProgressOnATerminalOnly) {
     const std::string project = kExamples + "single-m1.vqx";
     const CliResult plain = cli_.Run({"--port", "sim", "write", project});
@@ -404,14 +520,19 @@ TEST_F(DeviceCommandsTest, ProgressOnATerminalOnly) {
     EXPECT_THAT(quiet.err, Not(HasSubstr("%")));
 }
 
-TEST_F(DeviceCommandsTest, InterruptCancelsAndClearsThePanelAgain) {
+// Ctrl-C, and the signals a time limit, a cancelled job or a dropped session send.
+class SignalDuringAWriteTest : public DeviceCommandsTest, public testing::WithParamInterface<int> {};
+
+TEST_P(SignalDuringAWriteTest, CancelsAndClearsThePanelAgain) {
     // At the speed of the wire the write takes long enough to be interrupted.
     const std::string tty = StartSim({"--model", "1", "--wire-speed"});
     bool sent = false;
+    const int signal = GetParam();
     const CliResult write = cli_.RunOnTerminalWatching(
-        {"--port", tty, "write", kExamples + "single-m1.vqx"}, [&sent](pid_t pid, const CliResult& sofar) {
+        {"--port", tty, "write", kExamples + "single-m1.vqx"},
+        [&sent, signal](pid_t pid, const CliResult& sofar) {
             if (!sent && sofar.err.find("Writing Map Data.") != std::string::npos) {
-                kill(pid, SIGINT);
+                kill(pid, signal);
                 sent = true;
             }
         });
@@ -429,6 +550,13 @@ TEST_F(DeviceCommandsTest, InterruptCancelsAndClearsThePanelAgain) {
     EXPECT_EQ(std::distance(std::sregex_iterator(log.begin(), log.end(), clear), std::sregex_iterator()), 2)
         << log;
 }
+
+INSTANTIATE_TEST_SUITE_P(Signals, SignalDuringAWriteTest, testing::Values(SIGINT, SIGTERM, SIGHUP),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return info.param == SIGINT    ? "Interrupt"
+                                    : info.param == SIGTERM ? "Terminate"
+                                                            : "HangUp";
+                         });
 
 TEST_F(DeviceCommandsTest, ClearOfAMultiplexerSystemClearsEveryPort) {
     const std::string tty = StartSim({"--mux", "1=1,2=2,3=3,4=4,5=5"});
@@ -451,6 +579,19 @@ TEST_F(DeviceCommandsTest, TraceFileStartsWithTheProgramVersion) {
     EXPECT_EQ(text.rfind("-- Program version: 2.2.0\n", 0), 0u) << text.substr(0, 200);
     EXPECT_THAT(text, HasSubstr("I said:\n"));
     EXPECT_THAT(text, HasSubstr("Panel said:\n"));
+    // A trace that cannot be written is told about; the write goes on.
+    std::filesystem::create_directories(folder_.File("a-folder"));
+    for (const auto& [where, reason] :
+         {std::pair<std::string, std::string>{folder_.File("no-such-folder/trace.txt"),
+                                              "No such file or directory"},
+          {folder_.File("a-folder"), "Is a directory"}}) {
+        SCOPED_TRACE(where);
+        const CliResult untraced =
+            cli_.Run({"--port", "sim", "--trace", where, "write", kExamples + "single-m1.vqx"});
+        EXPECT_EQ(untraced.code, 0) << untraced.err;
+        EXPECT_EQ(untraced.err, "vqscribon-cli: the trace file cannot be written (" + where + ": " + reason +
+                                    "); no trace is written.\n" + kWritten);
+    }
     // No trace without --trace, and nothing left in the working folder.
     ASSERT_EQ(
         cli_.Run({"--port", "sim", "verify", kExamples + "single-m1.vqx"}, folder_.Path().string()).code, 0);

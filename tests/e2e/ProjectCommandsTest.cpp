@@ -33,6 +33,63 @@ protected:
         return path;
     }
 
+    // A project file of the previous format in the test's folder: the old signature, no
+    // delay and cursor switches, no leading-zero flags.
+    std::string PreviousFormat(const std::string& name = "old.vqx") {
+        const std::string v0 = folder_.File(name);
+        const std::vector<std::string> lines = {"KRM__949F5CA5_5E30_11D4_9913_008048B6AF27__KRM",
+                                                "0",
+                                                "1",
+                                                "1",
+                                                "1",
+                                                "1",
+                                                "2",
+                                                "1",
+                                                "1",
+                                                "Hello",
+                                                "1",
+                                                "0",
+                                                "0",
+                                                "0",
+                                                "0",
+                                                "0",
+                                                "0",
+                                                "0",
+                                                "0",
+                                                "0",
+                                                "0",
+                                                "not used",
+                                                "1",
+                                                "\t",
+                                                "not used",
+                                                "1",
+                                                "\t",
+                                                "not used",
+                                                "0",
+                                                "D10\t",
+                                                "not used",
+                                                "0",
+                                                "\t",
+                                                "not used",
+                                                "0",
+                                                "\t",
+                                                "not used",
+                                                "0",
+                                                "\t",
+                                                "not used",
+                                                "0",
+                                                "\t",
+                                                "0"};
+        std::string text;
+        for (const auto& line : lines) text += line + "\r\n";
+        const std::string tail = ReadWhole(kExamples + "single-m1.vqx");
+        // The attribute block and tag-name flag of an example.
+        const auto block = tail.find("IDEC  Computer Link");
+        text += tail.substr(block);
+        WriteWhole(v0, text);
+        return v0;
+    }
+
     TempFolder folder_;
     CliProcess cli_;
 };
@@ -134,58 +191,8 @@ TEST_F(ProjectCommandsTest, AFileCutShortIsRefusedAndNotSavedOver) {
 }
 
 TEST_F(ProjectCommandsTest, ResaveOfThePreviousFormatBacksUpOnlyWhenAsked) {
-    // The previous format: the old signature, no delay and cursor switches, no leading-zero flags.
-    const std::string v0 = folder_.File("old.vqx");
-    const std::vector<std::string> lines = {"KRM__949F5CA5_5E30_11D4_9913_008048B6AF27__KRM",
-                                            "0",
-                                            "1",
-                                            "1",
-                                            "1",
-                                            "1",
-                                            "2",
-                                            "1",
-                                            "1",
-                                            "Hello",
-                                            "1",
-                                            "0",
-                                            "0",
-                                            "0",
-                                            "0",
-                                            "0",
-                                            "0",
-                                            "0",
-                                            "0",
-                                            "0",
-                                            "0",
-                                            "not used",
-                                            "1",
-                                            "\t",
-                                            "not used",
-                                            "1",
-                                            "\t",
-                                            "not used",
-                                            "0",
-                                            "D10\t",
-                                            "not used",
-                                            "0",
-                                            "\t",
-                                            "not used",
-                                            "0",
-                                            "\t",
-                                            "not used",
-                                            "0",
-                                            "\t",
-                                            "not used",
-                                            "0",
-                                            "\t",
-                                            "0"};
-    std::string text;
-    for (const auto& line : lines) text += line + "\r\n";
-    const std::string tail = ReadWhole(kExamples + "single-m1.vqx");
-    // The attribute block and tag-name flag of an example.
-    const auto block = tail.find("IDEC  Computer Link");
-    text += tail.substr(block);
-    WriteWhole(v0, text);
+    const std::string v0 = PreviousFormat();
+    const std::string text = ReadWhole(v0);
 
     const CliResult plain = cli_.Run({"resave", v0, "-o", folder_.File("new.vqx")});
     EXPECT_EQ(plain.code, 0) << plain.err;
@@ -201,6 +208,73 @@ TEST_F(ProjectCommandsTest, ResaveOfThePreviousFormatBacksUpOnlyWhenAsked) {
     EXPECT_EQ(backedUp.code, 0) << backedUp.err;
     EXPECT_EQ(ReadWhole(folder_.File("backup.vqx")), text);
     EXPECT_EQ(ReadWhole(v0), ReadWhole(folder_.File("new.vqx")));
+}
+
+TEST_F(ProjectCommandsTest, AFailedBackupLeavesThePreviousFormatFileAsItIs) {
+    const std::string v0 = PreviousFormat();
+    const std::string text = ReadWhole(v0);
+    const CliResult r = cli_.Run({"--backup", folder_.File("no-such-folder/backup.vqx"), "resave", v0});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_THAT(r.err, HasSubstr("The backup copy could not be written.\n"));
+    EXPECT_THAT(r.err, HasSubstr("vqscribon-cli: the backup copy was not made; nothing is written.\n"));
+    EXPECT_TRUE(ReadWhole(v0) == text) << "the previous-format file was rewritten";
+}
+
+TEST_F(ProjectCommandsTest, FilesThatWouldOverwriteTheProjectAreRefused) {
+    const std::string project = Copy("single-m1.vqx");
+    const std::string original = ReadWhole(project);
+    // Another name for the same file: through a link in another folder.
+    std::filesystem::create_directories(folder_.File("links"));
+    const std::string linked = folder_.File("links/project.vqx");
+    std::filesystem::create_symlink(project, linked);
+    // A file not there yet, named through a link to its folder.
+    std::filesystem::create_directory_symlink(folder_.Path(), folder_.File("alias"));
+    const std::string fresh = folder_.File("fresh.vqx");
+    const std::string freshAlias = folder_.File("alias/fresh.vqx");
+    const std::string old = PreviousFormat();
+    const std::string oldText = ReadWhole(old);
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+        std::string file;
+        std::string content;
+    };
+    const Case cases[] = {
+        {{"--trace", linked, "--port", "sim", "write", project},
+         "--trace and PROJECT name the same file",
+         project,
+         original},
+        {{"--trace", project, "show", linked}, "--trace and PROJECT name the same file", project, original},
+        {{"--port", "sim", "--trace", fresh, "read", freshAlias},
+         "--trace and OUT name the same file",
+         fresh,
+         ""},
+        {{"change-plc", project, "--plc", "39:1", "--log", linked},
+         "--log and PROJECT name the same file",
+         project,
+         original},
+        {{"change-plc", project, "--plc", "39:1", "-o", fresh, "--log", fresh},
+         "-o and --log name the same file",
+         fresh,
+         ""},
+        {{"--backup", old, "resave", old}, "--backup and PROJECT name the same file", old, oldText},
+        {{"--backup", fresh, "resave", old, "-o", fresh}, "-o and --backup name the same file", old, oldText},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        const CliResult r = cli_.Run(c.args);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_THAT(r.err, HasSubstr(c.says));
+        EXPECT_THAT(r.err, HasSubstr(" would overwrite "));
+        if (c.content.empty()) {
+            EXPECT_FALSE(std::filesystem::exists(c.file));
+        } else {
+            EXPECT_TRUE(ReadWhole(c.file) == c.content) << c.file << " was changed";
+        }
+    }
+    // The same file as input and output is the command's own business: resave in place.
+    const CliResult inPlace = cli_.Run({"resave", project, "-o", linked});
+    EXPECT_EQ(inPlace.code, 0) << inPlace.err;
 }
 
 TEST_F(ProjectCommandsTest, ExportWritesOnePanelAsASinglePanelProject) {
@@ -248,10 +322,11 @@ TEST_F(ProjectCommandsTest, ChangeToAnIncompatiblePlcClearsTheAddressesAfterTheC
     EXPECT_THAT(refused.err, HasSubstr("run again with --yes"));
     EXPECT_EQ(ReadWhole(path), original);
 
-    // Answered No on the terminal: nothing changes either.
+    // Answered No on the terminal: nothing changes either, and the command says it stopped.
     const CliResult no = cli_.RunOnTerminal({"change-plc", path, "--plc", "35:1"}, "n\n");
     EXPECT_EQ(no.code, 1);
     EXPECT_EQ(ReadWhole(path), original);
+    EXPECT_THAT(no.err, HasSubstr("vqscribon-cli: stopped, as answered (No).\r\n"));
 
     const std::string log = folder_.File("conversion.txt");
     const CliResult yes = cli_.Run({"--yes", "change-plc", path, "--plc", "35:1", "--log", log});
@@ -262,9 +337,11 @@ TEST_F(ProjectCommandsTest, ChangeToAnIncompatiblePlcClearsTheAddressesAfterTheC
     EXPECT_THAT(shown.out, HasSubstr("PLC addresses: 0 in use"));
     EXPECT_EQ(ReadWhole(log).rfind("Address conversion log file\n", 0), 0u);
 
+    // A message, not a result.
     const CliResult same = cli_.Run({"change-plc", path, "--plc", "35:1"});
     EXPECT_EQ(same.code, 0) << same.err;
-    EXPECT_EQ(same.out, "The project already uses Control Techniques (ANSI) Unidrive - Rev E.\n");
+    EXPECT_EQ(same.err, "The project already uses Control Techniques (ANSI) Unidrive - Rev E.\n");
+    EXPECT_THAT(same.out, IsEmpty());
 }
 
 TEST_F(ProjectCommandsTest, ChangeToThinkAndDoTakesTheTagMap) {
@@ -287,13 +364,15 @@ TEST_F(ProjectCommandsTest, ChangeToThinkAndDoTakesTheTagMap) {
 TEST_F(ProjectCommandsTest, FailuresShowTheProgramsTexts) {
     const CliResult missing = cli_.Run({"show", folder_.File("none.vqx")});
     EXPECT_EQ(missing.code, 1);
-    EXPECT_EQ(missing.err, "Error Z002: You are trying to read from an invalid file\n");
+    EXPECT_EQ(missing.err, "Error Z002: You are trying to read from an invalid file\n" +
+                               folder_.File("none.vqx") + ": No such file or directory\n");
 
-    // An installation without driver modules knows no PLC.
-    const std::string empty = folder_.File("install");
-    std::filesystem::create_directories(empty + "/dll");
-    std::filesystem::copy_file(kStage + "/Relvox.dll", empty + "/Relvox.dll");
-    const CliResult noDriver = cli_.Run({"--install-dir", empty, "show", kExamples + "single-m1.vqx"});
+    // An installation whose driver modules know no PLC of the project.
+    const std::string other = folder_.File("other");
+    std::filesystem::create_directories(other + "/dll");
+    for (const char* item : {"Relvox.dll", "Sarvel.dll", "libvqplatform.so", "dll/Merrow.dll"})
+        std::filesystem::copy_file(kStage + "/" + item, other + "/" + item);
+    const CliResult noDriver = cli_.Run({"--install-dir", other, "show", kExamples + "single-m1.vqx"});
     EXPECT_EQ(noDriver.code, 1);
     EXPECT_EQ(
         noDriver.err,
@@ -301,15 +380,119 @@ TEST_F(ProjectCommandsTest, FailuresShowTheProgramsTexts) {
         "Error Z002: You are trying to read from an invalid file\n");
 
     // Without the version module the program says so and goes on.
-    std::filesystem::remove(empty + "/Relvox.dll");
-    const CliResult noVersion = cli_.Run({"--install-dir", empty, "plcs"});
+    const std::string empty = folder_.File("install");
+    std::filesystem::create_directories(empty + "/dll");
+    const CliResult noVersion = cli_.Run({"--install-dir", empty, "--port", "sim", "info"});
     EXPECT_EQ(noVersion.code, 0);
     EXPECT_EQ(noVersion.err, "Error in loading Version Information. \n");
-    EXPECT_THAT(noVersion.out, IsEmpty());
+    EXPECT_THAT(noVersion.out, HasSubstr("Scribon Model:\tVQ-M1/VQ-M1V\n"));
 
     const CliResult usage = cli_.Run({"export", kExamples + "multi-panel.vqx"});
     EXPECT_EQ(usage.code, 2);
     EXPECT_THAT(usage.err, Not(IsEmpty()));
+}
+
+TEST_F(ProjectCommandsTest, ACommandThatNeedsADriverStopsWhenNoModuleIsFound) {
+    const std::string project = kExamples + "single-m1.vqx";
+    const std::string install = folder_.File("nonexistent");
+    const std::vector<std::vector<std::string>> needing = {
+        {"plcs"},
+        {"show", project},
+        {"check", project},
+        {"addresses", project},
+        {"change-plc", Copy("single-m1.vqx"), "--plc", "35:1"},
+        {"--port", "sim", "write", project},
+        {"--port", "sim", "verify", project},
+        {"--port", "sim", "read", folder_.File("read.vqx")},
+    };
+    for (std::vector<std::string> args : needing) {
+        SCOPED_TRACE(testing::PrintToString(args));
+        args.insert(args.begin(), {"--install-dir", install});
+        const CliResult r = cli_.Run(args);
+        EXPECT_EQ(r.code, 1);
+        EXPECT_THAT(r.out, IsEmpty());
+        EXPECT_THAT(r.err, HasSubstr("vqscribon-cli: no driver modules in " + install + "/dll\n"));
+        EXPECT_THAT(r.err, Not(HasSubstr("Z002")));
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder_.File("read.vqx")));
+    // Clearing a panel needs none.
+    const CliResult clear = cli_.Run({"--install-dir", install, "--yes", "--port", "sim", "clear"});
+    EXPECT_EQ(clear.code, 0) << clear.err;
+}
+
+TEST_F(ProjectCommandsTest, AMissingTagMapIsNamedAndAnotherComesWithTagMap) {
+    // The project without the map it names beside it.
+    std::filesystem::create_directories(folder_.File("alone"));
+    const std::string project = folder_.File("alone/thinkdo-tags.vqx");
+    std::filesystem::copy_file(kExamples + "thinkdo-tags.vqx", project);
+    const std::string missing = folder_.File("alone/thinkdo-tags.map");
+    const std::string advice = "vqscribon-cli: the tag map this project names is missing: " + missing +
+                               "; name another with --tag-map FILE.\n";
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "with --yes" : "without --yes");
+        std::vector<std::string> args = {"show", project};
+        if (yes) args.insert(args.begin(), "--yes");
+        const CliResult r = cli_.Run(args);
+        EXPECT_EQ(r.code, 1);
+        EXPECT_THAT(r.err, HasSubstr("Error T004: Unable to open tag map file : thinkdo-tags.map\n"));
+        EXPECT_THAT(r.err, HasSubstr("Error Z002: You are trying to read from an invalid file\n" + advice));
+        EXPECT_THAT(r.err, Not(HasSubstr("--yes")));
+    }
+
+    const std::string map = folder_.File("maps/tank-farm.map");
+    std::filesystem::create_directories(folder_.File("maps"));
+    std::filesystem::copy_file(kExamples + "thinkdo-tags.map", map);
+    const CliResult shown = cli_.Run({"show", project, "--tag-map", map});
+    EXPECT_EQ(shown.code, 0) << shown.err;
+    EXPECT_THAT(shown.out, HasSubstr("Tag map: " + map + "\n"));
+    const CliResult checked = cli_.Run({"check", project, "--tag-map", map});
+    EXPECT_EQ(checked.code, 0) << checked.err;
+    const CliResult written = cli_.Run({"--port", "sim", "write", project, "--tag-map", map});
+    EXPECT_EQ(written.code, 0) << written.err;
+    EXPECT_THAT(written.err, HasSubstr("Project has been written to the panel successfully.\n"));
+
+    // A map given is the one used, even where the project's own is found.
+    const CliResult instead = cli_.Run({"show", kExamples + "thinkdo-tags.vqx", "--tag-map", map});
+    EXPECT_EQ(instead.code, 0) << instead.err;
+    EXPECT_THAT(instead.out, HasSubstr("Tag map: " + map + "\n"));
+    EXPECT_THAT(instead.err, IsEmpty());
+}
+
+TEST_F(ProjectCommandsTest, AFileThatCannotBeAProjectIsRefusedWithTheReason) {
+    std::filesystem::create_directories(folder_.File("folder.vqx"));
+    WriteWhole(folder_.File("empty.vqx"), "");
+    const std::pair<std::string, std::string> files[] = {
+        {folder_.File("none.vqx"), "No such file or directory"},
+        {folder_.File("folder.vqx"), "Is a directory"},
+        {folder_.File("empty.vqx"), "the file is empty"},
+    };
+    const std::vector<std::vector<std::string>> commands = {
+        {"show"},
+        {"check"},
+        {"resave"},
+        {"addresses"},
+        {"export", "--panel-port", "1", "-o", folder_.File("out.vqx")},
+        {"change-plc", "--plc", "35:1"},
+        {"--port", "sim", "write"},
+        {"--port", "sim", "verify"},
+    };
+    for (const auto& [file, reason] : files) {
+        for (const std::vector<std::string>& command : commands) {
+            std::vector<std::string> args = command;
+            // The project goes right after the command's name.
+            const auto name = std::find_if(args.begin(), args.end(), [](const std::string& a) {
+                return a != "--port" && a != "sim" && a.rfind("--", 0) != 0;
+            });
+            args.insert(name + 1, file);
+            SCOPED_TRACE(testing::PrintToString(args));
+            const CliResult r = cli_.Run(args);
+            EXPECT_EQ(r.code, 1);
+            EXPECT_EQ(r.err, "Error Z002: You are trying to read from an invalid file\n" + file + ": " +
+                                 reason + "\n");
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder_.File("out.vqx")));
+    EXPECT_EQ(ReadWhole(folder_.File("empty.vqx")), "");
 }
 
 }  // namespace

@@ -4,8 +4,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <deque>
 #include <filesystem>
@@ -16,6 +14,7 @@
 #include <vector>
 
 #include "app/TVQCatalogueLookup.h"
+#include "TestEnvironment.h"
 #include "editors/TVQProjectView.h"
 #include "model/TVQMessage.h"
 #include "model/TVQPanel.h"
@@ -24,7 +23,6 @@
 #include "operations/TVQTransfer.h"
 #include "platform/ScriptedHost.h"
 #include "platform/TVQSettings.h"
-#include "plchost/TVQModuleBinding.h"
 #include "plchost/TVQPlcCatalogue.h"
 #include "app/TVQDocument.h"
 
@@ -75,24 +73,12 @@ private:
     }
 };
 
-// The settings files of the test's own and the staged installation, once per process.
-inline void IsolateInstallation() {
-    static const bool done = [] {
-        const std::filesystem::path folder =
-            std::filesystem::temp_directory_path() / ("vq-editors-tests-" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder);
-        setenv(TVQSettings::kMachineEnv, (folder / "machine.ini").c_str(), 1);
-        setenv(TVQSettings::kUserEnv, (folder / "user.ini").c_str(), 1);
-        TVQSettings::Process().OverrideInstallDir(VQ_STAGE_DIR);
-        TVQModuleBinding::Install();
-        return true;
-    }();
-    (void)done;
-}
-
 class ProjectViewFixture : public ::testing::Test {
 protected:
-    ProjectViewFixture() { IsolateInstallation(); }
+    // The transfer logs go to the test's private folder, not where the tests were started.
+    ProjectViewFixture() {
+        commands_.SetLogPaths(TestEnvironment::Folder() + "/Write.txt", TestEnvironment::Folder() + "/Read.txt");
+    }
 
     // A new document's view (untouched), opened.
     void OpenNew() {

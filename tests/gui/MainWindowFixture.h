@@ -23,7 +23,6 @@ namespace vq::test {
 class MainWindowFixture : public ::testing::Test {
 protected:
     MainWindowFixture() {
-        IsolateInstallation();
         EXPECT_TRUE(folder_.isValid());
         // Each test starts from its own folder and the defaults of a first start.
         TVQSettings& settings = TVQSettings::Process();

@@ -99,3 +99,50 @@ TEST_F(OperationWindowsTest, AWriteWithoutALocalMessageShowsTheIncompleteDataWin
 
 }  // namespace
 }  // namespace vq::test
+
+namespace vq::test {
+namespace {
+
+struct EditorCase {
+    const char* project;
+    const char* button;
+    const char* title;
+    const char* windowClass;
+};
+
+TEST_F(OperationWindowsTest, EveryEditorButtonOpensItsWindowInTheProjectsVariant) {
+    const EditorCase cases[] = {
+        {"single-m1.vqx", "&Messages", "Message edit", "vq::CPLCMessageDlg"},
+        {"single-m1.vqx", "&Buttons / LEDs", "Buttons / LEDs", "vq::CPLCLedDlg"},
+        {"single-m1.vqx", "&Configure Panel System PLC Addresses", "Panel System PLC Address Setup",
+         "vq::CPLCGeneralDlg"},
+        {"single-m1.vqx", "      Panel PLC \nA&ddress Database ", "View PLC addresses", "vq::CViewAddressDlg"},
+        {"single-m1p.vqx", "&Annunciator", "Annunciator Setup", "vq::CPLCAnnunciatorDlg"},
+        {"single-s1.vqx", "&Messages", "VQ-S1 Configuration", "vq::CPLCSPConfigDlg"},
+        {"thinkdo-tags.vqx", "&Messages", "Message edit", "vq::CTNDMessageDlg"},
+        {"thinkdo-tags.vqx", "&Buttons / LEDs", "Buttons / LEDs", "vq::CTNDLedDlg"},
+    };
+    Copy("thinkdo-tags.map");
+    Start();
+    for (const EditorCase& c : cases) {
+        SCOPED_TRACE(std::string(c.project) + " " + c.button);
+        ASSERT_TRUE(Frame().OpenFile(Copy(c.project)));
+        QString title;
+        QString windowClass;
+        driver_.Then([&](QWidget* modal) {
+            title = modal->windowTitle();
+            windowClass = modal->metaObject()->className();
+            modal->close();
+        });
+        Press(c.button);
+        ASSERT_TRUE(WaitFor([this] { return driver_.Pending() == 0; }));
+        EXPECT_EQ(title, c.title);
+        EXPECT_EQ(windowClass, c.windowClass);
+        EXPECT_FALSE(Frame().ActiveChild()->Document().IsModified()) << "closed without a change";
+        Frame().CloseProject();
+        ProcessEvents(10);
+    }
+}
+
+}  // namespace
+}  // namespace vq::test

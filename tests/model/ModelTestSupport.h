@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "DriverDataBuilder.h"
 #include "model/TVQTag.h"
 
 namespace vq::test {
@@ -12,9 +13,7 @@ namespace vq::test {
 // Gives a tag an address as a driver module would have validated it.
 inline void SetAddress(TVQTag& tag, const std::string& text, const std::vector<std::uint8_t>& encoded,
                        std::int32_t valueType = TVQTag::kBcd16) {
-    tag.SetAddress(text);
-    tag.SetValueType(valueType);
-    tag.AddressInfo().SetEncoded(encoded.data(), encoded.size());
+    DriverDataBuilder::SetAddress(tag, text, encoded, valueType);
 }
 
 // A five-byte encoding whose first byte tells addresses apart.

@@ -24,6 +24,7 @@
 #include "TVQSimMultiplexer.h"
 #include "TVQSimPanel.h"
 #include "TVQSimulator.h"
+#include "TestEnvironment.h"
 #include "link/TVQXComm.h"
 #include "model/TVQLineWriter.h"
 #include "model/TVQMessage.h"
@@ -41,9 +42,9 @@ namespace vq::test {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// The staged installation as the program would find it: settings files of the test's
-// own, the stage as installation folder, projects binding their modules, the catalogue
-// of the stage's dll folder.
+// The staged installation as the program would find it (the suite's environment: settings
+// files of its own, the stage as installation folder, projects binding their modules),
+// looked up in the catalogue of the stage's dll folder.
 class Installation : public TVQPlcLookup {
 public:
     static Installation& Get() {
@@ -52,26 +53,15 @@ public:
     }
 
     Entry LookUpPlc(std::uint8_t manufacturer, std::uint8_t model) override {
-        const TVQPlcCatalogue::Entry entry = catalogue_.LookUpPlc(manufacturer, model);
+        const TVQPlcCatalogue::Entry entry = TestEnvironment::Catalogue().LookUpPlc(manufacturer, model);
         return {entry.name, entry.path};
     }
 
-    static std::string Dir() { return VQ_STAGE_DIR; }
+    static std::string Dir() { return TestEnvironment::StageDir(); }
 
 private:
-    Installation() {
-        const std::filesystem::path settings =
-            std::filesystem::temp_directory_path() / ("vq-operations-settings-" + std::to_string(getpid()));
-        std::filesystem::create_directories(settings);
-        setenv(TVQSettings::kMachineEnv, (settings / "machine.ini").c_str(), 1);
-        setenv(TVQSettings::kUserEnv, (settings / "user.ini").c_str(), 1);
-        TVQSettings::Process().OverrideInstallDir(Dir());
-        TVQModuleBinding::Install();
-        catalogue_.StartScan(Dir());
-        catalogue_.Wait();
-    }
-
-    TVQPlcCatalogue catalogue_;
+    // Also where a test reaches it before the suite's set-up has run.
+    Installation() { TestEnvironment::SetUp(TestEnvironment::Level::kProgram); }
 };
 
 // One of the system's PLCs and a way to name many of its addresses.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "DriverDataBuilder.h"
 #include "TVQMultiplexerTagTable.h"
 #include "model/TVQPanel.h"
 #include "model/TVQPanelModel.h"
@@ -13,6 +14,8 @@
 
 namespace vq {
 namespace {
+
+using test::DriverDataBuilder;
 
 // A register address n of the value type, encoded as the modules of this system do.
 struct Address {
@@ -43,13 +46,11 @@ protected:
         slots.push_back(&panel.PlcPasswordRegister());
         ASSERT_LE(addresses.size(), slots.size());
         for (std::size_t i = 0; i < addresses.size(); ++i) {
-            TVQTag& tag = *slots[i];
             const int number = addresses[i].number;
-            const std::uint8_t encoded[5] = {255, 3, static_cast<std::uint8_t>(number >> 8),
-                                             static_cast<std::uint8_t>(number), 255};
-            tag.SetAddress("R" + std::to_string(number));
-            tag.SetValueType(addresses[i].valueType);
-            tag.AddressInfo().SetEncoded(encoded, sizeof encoded);
+            DriverDataBuilder::SetAddress(
+                *slots[i], "R" + std::to_string(number),
+                DriverDataBuilder::RegisterAddress(3, static_cast<std::uint16_t>(number)),
+                addresses[i].valueType);
         }
     }
 

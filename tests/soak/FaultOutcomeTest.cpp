@@ -16,7 +16,6 @@ using namespace std::chrono_literals;
 using testing::HasSubstr;
 using System = SoakRig::System;
 
-const std::string kReadQuestion = "This operation will overwrite the current program.\nProceed?\n";
 const std::string kClearQuestion = "This command will clear the panel. Do you want to continue?\n";
 const std::string kNoDriver = "Plc Driver:\tNo driver available on panel.\n";
 const std::string kTimeOut = SoakRig::kTimeOut;
@@ -178,9 +177,9 @@ INSTANTIATE_TEST_SUITE_P(
                     OutcomeCase{"write_every_reply_2700ms_late", System::kSinglePanel, "write",
                                 Opt({"--delay-ms", "2700"}), 1, P0 + kUnknown, Left::kCleared},
                     OutcomeCase{"read_system_attributes_damaged_then_lost", System::kSinglePanel, "read",
-                                DamagedThenLost(2), 1, kReadQuestion + P0 + kTimeOut, Left::kProject},
+                                DamagedThenLost(2), 1, P0 + kTimeOut, Left::kProject},
                     OutcomeCase{"read_message_lost_then_damaged", System::kSinglePanel, "read",
-                                LostThenDamaged(100), 1, kReadQuestion + P0 + kChecksum, Left::kProject},
+                                LostThenDamaged(100), 1, P0 + kChecksum, Left::kProject},
                     OutcomeCase{"verify_tag_block_damaged_then_lost", System::kSinglePanel, "verify",
                                 DamagedThenLost(280), 1, P0 + kTimeOut, Left::kProject},
                     OutcomeCase{"verify_plc_attributes_damaged_then_lost", System::kSinglePanel, "verify",
@@ -196,8 +195,8 @@ INSTANTIATE_TEST_SUITE_P(
                     OutcomeCase{"write_one_reply_2700ms_late", System::kSinglePanel, "write", kClean, 0,
                                 SoakRig::kWritten, Left::kProject, false, 150, 2700ms},
                     OutcomeCase{"read_one_reply_2700ms_late", System::kSinglePanel, "read", kClean, 0,
-                                kReadQuestion + "Project has been read from the panel successfully.\n",
-                                Left::kProject, false, 100, 2700ms}),
+                                "Project has been read from the panel successfully.\n", Left::kProject, false,
+                                100, 2700ms}),
     [](const testing::TestParamInfo<OutcomeCase>& info) { return std::string(info.param.name); });
 
 // Reply numbers of the five-panel write: 1-12 the panel test, 13-248 the multiplexer,
@@ -213,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 DamagedThenLost(1000), 1, SoakRig::Port(3) + kTimeOut, Left::kUnchecked,
                                 true},
                     OutcomeCase{"read_multiplexer_attributes_damaged_then_lost", System::kFivePanels, "read",
-                                DamagedThenLost(213), 1, kReadQuestion + P0 + kTimeOut, Left::kUnchecked},
+                                DamagedThenLost(213), 1, P0 + kTimeOut, Left::kUnchecked},
                     OutcomeCase{"verify_port_5_tag_block_damaged_then_lost", System::kFivePanels, "verify",
                                 DamagedThenLost(1670), 1, SoakRig::Port(5) + kTimeOut, Left::kProject, true}),
     [](const testing::TestParamInfo<OutcomeCase>& info) { return std::string(info.param.name); });

@@ -87,6 +87,14 @@ void CMainFrame::BuildMenus() {
     projectActions_.push_back(save);
     projectActions_.push_back(AddAction(fileMenu_, "Save &As...", &CMainFrame::SaveProjectAs));
     fileMenu_->addSeparator();
+    // The documentation report of the active project's current panel.
+    QAction* print = fileMenu_->addAction(QStringLiteral("&Print..."));
+    print->setShortcut(QKeySequence::Print);
+    connect(print, &QAction::triggered, this, [this] { OnActiveView(&CVQTextView::Print); });
+    projectActions_.push_back(print);
+    QAction* preview = fileMenu_->addAction(QStringLiteral("Print Pre&view"));
+    connect(preview, &QAction::triggered, this, [this] { OnActiveView(&CVQTextView::PrintPreview); });
+    projectActions_.push_back(preview);
     QAction* setup = fileMenu_->addAction(QStringLiteral("P&rint Setup..."));
     connect(setup, &QAction::triggered, this, [this] {
         QPrinter printer;

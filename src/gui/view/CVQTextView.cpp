@@ -16,6 +16,7 @@
 #include "editors/TVQPortLabel.h"
 #include "model/TVQPanelModel.h"
 #include "model/TVQProject.h"
+#include "print/CReportPrinter.h"
 
 namespace vq {
 
@@ -284,6 +285,10 @@ void CVQTextView::OnGeneralSettings() {
 void CVQTextView::OnAddressDatabase() {
     Run([](TVQProjectView& view) { view.OpenEditor(TVQProjectView::Editor::kAddressDatabase); });
 }
+
+void CVQTextView::Print() { CReportPrinter(view_->Project(), view_->Project().Name(), this).Print(); }
+
+void CVQTextView::PrintPreview() { CReportPrinter(view_->Project(), view_->Project().Name(), this).Preview(); }
 
 void CVQTextView::Write() {
     Run([](TVQProjectView& view) { view.Write(); });

@@ -49,6 +49,9 @@ public:
     void Information();
     void UpgradeFirmware();
     void UpgradeMuxFirmware();
+    // Print and Print Preview: the documentation report of the current panel.
+    void Print();
+    void PrintPreview();
 
     // The controls, for tests.
     QRadioButton* SingleButton() const { return single_; }

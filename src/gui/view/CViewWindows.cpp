@@ -2,6 +2,7 @@
 
 #include "app/CVQTextApp.h"
 #include "app/TVQApplication.h"
+#include "editors/CEditorWindows.h"
 #include "editors/TVQPortChoices.h"
 #include "host/QtHost.h"
 #include "operations/CCommProgDlg.h"
@@ -39,10 +40,7 @@ bool CViewWindows::AskIncompleteTagMap(const std::vector<std::string>& log, cons
 }
 
 bool CViewWindows::RunEditor(TVQProjectView::Editor editor, bool tagNames, TVQProject& project) {
-    (void)editor;
-    (void)tagNames;
-    (void)project;
-    return false;
+    return CEditorWindows::Run(editor, tagNames, project, QtHost::ParentWindow());
 }
 
 void CViewWindows::RunTransfer(TVQTransfer& transfer) {

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "DriverDataBuilder.h"
 #include "DriverModule.h"
 
 namespace vq {
 namespace {
 
+using test::DriverDataBuilder;
 using test::ReadFileBytes;
 using test::TempFolder;
 using test::WriteFileBytes;
@@ -23,12 +25,8 @@ protected:
 
 TEST_F(AtrFileTest, ImageHasIdsZeroedReserveBlockLengthAndAttributes) {
     const std::vector<std::uint8_t> attributes{3, 2, 0, 2, 0, 30, 0, 0, 0};
-    std::vector<std::uint8_t> expected(43, 0);
-    expected[0] = 39;
-    expected[1] = 1;
-    expected[32] = 11;
-    std::copy(attributes.begin(), attributes.end(), expected.begin() + 34);
-    EXPECT_THAT(idecForm_.Image(attributes), ElementsAreArray(expected));
+    EXPECT_THAT(idecForm_.Image(attributes),
+                ElementsAreArray(DriverDataBuilder::AttributeFile(39, 1, attributes)));
 
     const auto twelve = thinkDoForm_.Image(std::vector<std::uint8_t>(12, 0xAB));
     ASSERT_EQ(twelve.size(), 46u);

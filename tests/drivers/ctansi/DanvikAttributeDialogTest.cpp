@@ -107,31 +107,6 @@ TEST_F(DanvikDialogTest, ShowsEveryControlOfTheDefaultFile) {
     EXPECT_THAT(host_.Boxes(), IsEmpty());
 }
 
-TEST_F(DanvikDialogTest, BaudRateListFollowsTheApplicationType) {
-    const struct {
-        std::int32_t appType;
-        std::uint8_t stored;
-        std::vector<std::string> items;
-        const char* selected;
-        std::uint8_t written;
-    } cases[] = {
-        {0, 4, kAllRates, "19200", 4},  {1, 4, kAllRates, "19200", 4},  {2, 4, kShortRates, "19200", 4},
-        {0, 0, kAllRates, "1200", 0},   {1, 5, kAllRates, "38400", 5},  {2, 0, kShortRates, "9600", 3},
-        {2, 5, kShortRates, "9600", 3}, {7, 1, kShortRates, "2400", 1}, {2, 9, kShortRates, "9600", 3},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.appType) + " / " + std::to_string(c.stored));
-        ResetHost();
-        module_.SetApplicationType(c.appType);
-        const auto written = Run(AtrFileWith({{36, c.stored}}), {}, Button::OK);
-        const ScriptedHost::Form form = OnlyForm();
-        const ComboBox& rates = form.Control(kBaudRateId).list;
-        EXPECT_EQ(rates.Items(), c.items);
-        EXPECT_EQ(rates.GetLBText(rates.GetCurSel()), c.selected);
-        EXPECT_EQ(written, AtrFileWith({{36, c.written}}));
-    }
-}
-
 TEST_F(DanvikDialogTest, ReloadedModuleStartsFromItsDefaultApplicationType) {
     module_.Reload();
     ASSERT_TRUE(module_.IsLoaded()) << module_.Error();

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "DriverDataBuilder.h"
 #include "DriverModule.h"
 #include "platform/ScriptedHost.h"
 #include "platform/UiHost.h"
@@ -58,13 +59,7 @@ private:
 
 // The 43 bytes of a default attribute file.
 inline std::vector<std::uint8_t> DefaultAtrFile() {
-    std::vector<std::uint8_t> bytes(43, 0);
-    bytes[0] = 35;
-    bytes[1] = 1;
-    bytes[32] = 11;
-    const std::uint8_t attributes[] = {1, 1, 4, 2, 0, 0, 0, 0, 14};
-    std::copy(std::begin(attributes), std::end(attributes), bytes.begin() + 34);
-    return bytes;
+    return DriverDataBuilder::AttributeFile(35, 1, {1, 1, 4, 2, 0, 0, 0, 0, 14});
 }
 
 }  // namespace vq::test

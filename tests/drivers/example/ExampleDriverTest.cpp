@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "DriverDataBuilder.h"
 #include "DriverIdentity.h"
 #include "DriverModule.h"
 #include "platform/ScriptedHost.h"
@@ -110,11 +111,7 @@ TEST_F(ExampleDriverTest, CompareFollowsTheBytes) {
 TEST_F(ExampleDriverTest, AttributeFileAndDialog) {
     const std::string path = folder_.File("example.atr");
     ASSERT_TRUE(module_.CreateAtrFileWithDefaultAttributes(path));
-    std::vector<std::uint8_t> expected(36, 0);
-    expected[0] = 250;
-    expected[1] = 1;
-    expected[32] = 4;
-    expected[34] = 3;
+    std::vector<std::uint8_t> expected = DriverDataBuilder::AttributeFile(250, 1, {3, 0});
     EXPECT_THAT(ReadFileBytes(path), ElementsAreArray(expected));
     EXPECT_TRUE(module_.IsAtrFileMatchingWithPLCDll(path));
 

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "DriverDataBuilder.h"
 #include "DriverModule.h"
 #include "platform/ScriptedHost.h"
 
@@ -37,13 +38,7 @@ inline ShownBox Plain(const char* text) { return {text, MB_OK}; }
 
 // The default attribute file of the module, byte for byte.
 inline std::vector<std::uint8_t> IdecDefaultFile() {
-    std::vector<std::uint8_t> file(43, 0);
-    file[0] = 39;
-    file[1] = 1;
-    file[32] = 11;
-    const std::uint8_t attributes[] = {3, 2, 0, 2, 0, 30, 0, 0, 0};
-    std::copy(std::begin(attributes), std::end(attributes), file.begin() + 34);
-    return file;
+    return DriverDataBuilder::AttributeFile(39, 1, {3, 2, 0, 2, 0, 30, 0, 0, 0});
 }
 
 class IdecTest : public ::testing::Test {

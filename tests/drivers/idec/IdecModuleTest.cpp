@@ -1,10 +1,9 @@
-// Identity, exports, attribute files, the PLC model flag and the resource module of the
-// IDEC module, through its exports only.
+// Attribute files, the PLC model flag and the resource module of the IDEC module, through
+// its exports only (what the module says it is lies in the driver table of tests/drivers).
 #include <dlfcn.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "DriverIdentity.h"
 #include "IdecFixture.h"
 
 namespace vq::test {
@@ -13,42 +12,6 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
-using ::testing::UnorderedElementsAreArray;
-
-TEST_F(IdecTest, IdentityDataExports) {
-    EXPECT_EQ(module_.MfgCode(), 39);
-    EXPECT_EQ(module_.ModelCode(), 1);
-    EXPECT_EQ(module_.ProtocolCode(), 0);
-    EXPECT_EQ(module_.Name(), "IDEC  Computer Link - Rev B");
-}
-
-TEST_F(IdecTest, DetailsFillEveryField) {
-    ExpectDetails(module_.Details(), {.name = "IDEC  Computer Link - Rev B",
-                                      .moduleName = "Brisco",
-                                      .manufacturerId = 39,
-                                      .modelId = 1,
-                                      .protocolCode = 0,
-                                      .manufacturerName = "IDEC",
-                                      .modelName = "",
-                                      .protocolName = "Computer Link",
-                                      .helpFileName = "Brisco.hlp",
-                                      .plcHelpContext = 0x30005,
-                                      .dialogHelpContext = 0x30000,
-                                      .addressLength = 5,
-                                      .properties = {4, 2, 2, 1, 1, 0, 1}});
-}
-
-TEST_F(IdecTest, HelpFileStaysAfterEveryApplicationType) {
-    for (std::int32_t type : {0, 1, 2, 7}) {
-        module_.SetApplicationType(type);
-        EXPECT_STREQ(module_.Details().helpFileName, "Brisco.hlp") << type;
-    }
-}
-
-TEST_F(IdecTest, ExportsTheWholeInterfaceAndNothingElse) {
-    EXPECT_THAT(DefinedDynamicSymbols(module_.Path()),
-                UnorderedElementsAreArray(FullDriverInterfaceSymbols()));
-}
 
 TEST_F(IdecTest, DefaultAttributeFileByteForByte) {
     const std::string path = folder_.File("default.atr");
@@ -76,11 +39,8 @@ TEST_F(IdecTest, AttributeFileExistenceAndOwnership) {
     const std::string foreign = folder_.File("foreign.atr");
     const std::string missing = folder_.File("missing.atr");
     ASSERT_TRUE(module_.CreateAtrFileWithDefaultAttributes(own));
-    std::vector<std::uint8_t> thinkDo(46, 0);
-    thinkDo[0] = 34;
-    thinkDo[1] = 1;
-    thinkDo[32] = 14;
-    ASSERT_TRUE(WriteFileBytes(foreign, thinkDo));
+    ASSERT_TRUE(
+        WriteFileBytes(foreign, DriverDataBuilder::AttributeFile(34, 1, std::vector<std::uint8_t>(12, 0))));
 
     EXPECT_TRUE(module_.IsAtrFileExist(own));
     EXPECT_TRUE(module_.IsAtrFileExist(foreign));

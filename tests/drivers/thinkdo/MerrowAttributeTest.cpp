@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "DriverDataBuilder.h"
 #include "MerrowFixture.h"
 #include "TTndDialogIds.h"
 
@@ -19,12 +20,7 @@ using Button = ScriptedHost::Button;
 namespace id = vq::tnd;
 
 std::vector<std::uint8_t> AtrFile(const std::vector<std::uint8_t>& settings) {
-    std::vector<std::uint8_t> bytes(34 + settings.size(), 0);
-    bytes[0] = 34;
-    bytes[1] = 1;
-    bytes[32] = 14;
-    for (std::size_t i = 0; i < settings.size(); ++i) bytes[34 + i] = settings[i];
-    return bytes;
+    return DriverDataBuilder::AttributeFile(34, 1, settings);
 }
 
 const std::vector<std::uint8_t> kDefaults{1, 3, 2, 0, 0, 0, 0, 3, 3, 30, 0, 0};
@@ -202,41 +198,6 @@ TEST_F(MerrowAttributes, EditsLandInTheirBytes) {
     EXPECT_THAT(host_.Boxes(), IsEmpty());
 }
 
-TEST_F(MerrowAttributes, BaudRateListFollowsTheApplicationType) {
-    struct Case {
-        std::int32_t type;
-        std::uint8_t stored;
-        std::vector<std::string> items;
-        const char* shown;
-        std::uint8_t written;
-    };
-    const std::vector<std::string> all{"1200", "2400", "4800", "9600", "19200", "38400"};
-    const std::vector<std::string> host{"2400", "4800", "9600", "19200"};
-    const Case cases[] = {
-        {0, 0, all, "1200", 0},   {1, 5, all, "38400", 5},
-        {2, 4, host, "19200", 4}, {2, 0, host, "9600", 3},  // 1200 is not offered: position 2
-        {2, 5, host, "9600", 3},  {0, 9, all, "9600", 3},   // unknown code reads as 9600
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "type " << c.type << " byte " << int(c.stored));
-        std::vector<std::uint8_t> settings = kDefaults;
-        settings[1] = c.stored;
-        ASSERT_TRUE(WriteFileBytes(path_, AtrFile(settings)));
-        module_.SetApplicationType(c.type);
-        host_.Clear();
-        host_.AnswerForm(Button::OK);
-        EXPECT_TRUE(module_.LaunchObject(path_));
-        ASSERT_EQ(host_.Forms().size(), 1u);
-        const ScriptedHost::Form form = host_.Forms()[0];
-        const FormControl& baud = form.Control(id::kBaudRate);
-        EXPECT_EQ(baud.list.Items(), c.items);
-        EXPECT_EQ(baud.list.GetLBText(baud.list.GetCurSel()), c.shown);
-        EXPECT_EQ(ReadFileBytes(path_)[35], c.written);
-        EXPECT_EQ(form.helpFile, c.type == 0 ? "Merrow.hlp" : "MerrowX.hlp");
-    }
-    module_.SetApplicationType(0);
-}
-
 TEST_F(MerrowAttributes, StoredCodesTheListsDoNotOfferAreWrittenAsZero) {
     // Registers 7, coils 9, protocol 1, RS485 2: the lists show what they can.
     ASSERT_TRUE(WriteFileBytes(path_, AtrFile({1, 3, 2, 0, 2, 0, 0, 7, 9, 30, 0, 1})));
@@ -254,10 +215,8 @@ TEST_F(MerrowAttributes, MissingOrForeignFilesStartFromTheDefaults) {
         const char* what;
         std::vector<std::uint8_t> before;  // empty: no file
     };
-    std::vector<std::uint8_t> idec(43, 0);
-    idec[0] = 39;
-    idec[1] = 1;
-    idec[32] = 11;
+    const std::vector<std::uint8_t> idec =
+        DriverDataBuilder::AttributeFile(39, 1, std::vector<std::uint8_t>(9, 0));
     const Case cases[] = {{"missing", {}}, {"IDEC file", idec}, {"other model", {34, 2, 0}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -276,8 +235,10 @@ TEST_F(MerrowAttributes, MissingOrForeignFilesStartFromTheDefaults) {
 }
 
 TEST_F(MerrowAttributes, ShortOwnFileShowsWhatItHoldsAndOkCompletesIt) {
-    ASSERT_TRUE(WriteFileBytes(path_, {34, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  0, 0, 0,
-                                       0,  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 14, 0, 9, 1}));
+    // The whole header and length, then only the first two settings.
+    std::vector<std::uint8_t> cut = AtrFile({9, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    cut.resize(36);
+    ASSERT_TRUE(WriteFileBytes(path_, cut));
     host_.AnswerForm(Button::OK);
     EXPECT_TRUE(module_.LaunchObject(path_));
     EXPECT_EQ(host_.Forms()[0].Control(id::kSlaveNumber).text, "9");

@@ -1,0 +1,46 @@
+#include "CReportPrinter.h"
+
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+#include "QtPainterSurface.h"
+#include "app/TVQPrintState.h"
+#include "app/TVQReport.h"
+#include "app/TVQReportJob.h"
+
+namespace vq {
+
+CReportPrinter::CReportPrinter(const TVQProject& project, std::string documentTitle, QWidget* parent)
+    : project_(project), title_(std::move(documentTitle)), parent_(parent) {}
+
+int CReportPrinter::Render(QPrinter& printer, int fromPage, int toPage, bool preview) const {
+    printer.setDocName(QString::fromStdString(title_));
+    QtPainterSurface surface(printer, printer.colorMode() == QPrinter::Color);
+    TVQReport report(project_, title_, surface);
+    const TVQReportJob::Result result = TVQReportJob::Print(report, surface, title_, fromPage,
+                                                            toPage > 0 ? toPage : TVQPrintState::kLastPage, preview);
+    return result.started ? result.pagesDrawn : -1;
+}
+
+bool CReportPrinter::Print() {
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, parent_);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setMinMax(1, TVQPrintState::kLastPage);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    const bool range = printer.printRange() == QPrinter::PageRange;
+    return Render(printer, range ? printer.fromPage() : 1, range ? printer.toPage() : 0) >= 0;
+}
+
+void CReportPrinter::Preview() {
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintPreviewDialog dialog(&printer, parent_);
+    dialog.setWindowTitle(QString::fromLatin1(kPreviewTitle));
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [this](QPrinter* asked) { Render(*asked, 1, 0, true); });
+    dialog.exec();
+}
+
+}  // namespace vq

@@ -1,0 +1,37 @@
+// The printouts as PDF files, for the command line: the documentation report and the
+// address overview, drawn by the same code as on a printer. The printable area is the
+// whole page (the report draws its own border). Qt stays inside: callers include no Qt.
+#pragma once
+
+#include <string>
+
+#include "app/TVQPrintState.h"
+
+namespace vq {
+
+class TVQPanel;
+class TVQProject;
+
+class QtPdfPrintout {
+public:
+    struct ReportOptions {
+        int fromPage = 1;
+        int toPage = TVQPrintState::kLastPage;
+        bool landscape = false;
+        bool monochrome = false;
+        bool a4 = false;  // else Letter
+    };
+    struct Result {
+        bool written = false;
+        int pages = 0;
+    };
+
+    // The report of the project's current panel; the document title names it.
+    static Result WriteReport(const TVQProject& project, const std::string& documentTitle, const std::string& path,
+                              const ReportOptions& options);
+    // The overview's printout of panel on Letter portrait; Z001 when the file cannot be
+    // started.
+    static Result WriteAddresses(const TVQProject& project, const TVQPanel& panel, const std::string& path);
+};
+
+}  // namespace vq
