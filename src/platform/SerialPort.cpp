@@ -391,9 +391,10 @@ long SerialPort::ReadBytes(std::uint8_t* data, std::size_t n) {
         const long got = TakeWaiting();
         if (got < 0) return done > 0 ? static_cast<long>(done) : -1;
         if (got > 0) {
-            // A wait that ended on the bytes saw the newest come; one that ran out only
-            // knows it came after the look before.
-            seen = w == Wait::Ready ? now : look;
+            // A wait that ended on the bytes saw the newest come. One that ran out does not
+            // know when it came: counting from now never refuses the next byte sooner than
+            // a one-byte read would (at most the whole wait later).
+            seen = now;
             done += TakeBuffered(data + done, missing);
         } else if (deadline && now >= *deadline) {
             return static_cast<long>(done);

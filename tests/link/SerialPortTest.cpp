@@ -273,6 +273,26 @@ INSTANTIATE_TEST_SUITE_P(
         RestCase{"cut_short_after_pieces", {{0, {1, 2}}, {40, {3}}, {40, {4}}}, 8, Counting(1, 4), true}),
     [](const ::testing::TestParamInfo<RestCase>& info) { return std::string(info.param.name); });
 
+// A byte that comes while the port still waits for the whole rest, which then does not
+// come at the line's speed: the next byte's time-out counts from that byte, not from the
+// start of the wait. At 9600 baud the wait for 60 bytes lasts about 80 ms; byte 3 comes at
+// 50 ms, the rest 270 ms after it: in time after byte 3, late after the read began.
+TEST_F(SerialPortTest, AByteThatCameDuringTheWholeWaitStartsTheNextBytesTimeOut) {
+    SerialPort port;
+    ASSERT_TRUE(port.Open(pty.Path()));
+    ASSERT_TRUE(port.SetLine(9600));
+    port.SetTimeouts(PerByte300());
+    std::vector<std::uint8_t> got(60);
+    long n = 0;
+    {
+        const Delivery device(pty, {{0, {1, 2}}, {50, {3}}, {270, Counting(4, 60)}});
+        n = port.ReadBytes(got.data(), got.size());
+    }
+    ASSERT_GE(n, 0) << port.ErrorText();
+    got.resize(static_cast<std::size_t>(n));
+    EXPECT_EQ(got, Counting(1, 60));
+}
+
 TEST_F(SerialPortTest, AByteLaterThanItsTimeOutEndsTheRestWithWhatCameBeforeIt) {
     SerialPort port;
     ASSERT_TRUE(port.Open(pty.Path()));
