@@ -15,10 +15,18 @@ bool TransferRun::StartDevice() {
 }
 
 TimedProgram::Result TransferRun::Run(const std::vector<std::string>& command, const std::string& trace) {
-    std::vector<std::string> argv{BenchInstallation::Program("vqscribon-cli"), "--quiet", "--port", tty_};
-    if (!trace.empty()) argv.insert(argv.end(), {"--trace", trace});
-    argv.insert(argv.end(), command.begin(), command.end());
-    return TimedProgram::Run(argv, Scratch() + "/cli.err");
+    const TimedProgram::Launch launch = Launch(command, trace, "cli.err");
+    return TimedProgram::Run(launch.argv, launch.errPath);
+}
+
+TimedProgram::Launch TransferRun::Launch(const std::vector<std::string>& command, const std::string& trace,
+                                         const std::string& errName) const {
+    TimedProgram::Launch launch;
+    launch.argv = {BenchInstallation::Program("vqscribon-cli"), "--quiet", "--port", tty_};
+    if (!trace.empty()) launch.argv.insert(launch.argv.end(), {"--trace", trace});
+    launch.argv.insert(launch.argv.end(), command.begin(), command.end());
+    launch.errPath = Scratch() + "/" + errName;
+    return launch;
 }
 
 TransferRun::Wire TransferRun::Count(const std::string& trace) const {

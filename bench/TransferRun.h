@@ -36,6 +36,9 @@ public:
     // vqscribon-cli --quiet --port <the device> [--trace trace] command..., timed.
     TimedProgram::Result Run(const std::vector<std::string>& command,
                              const std::string& trace = std::string());
+    // The same, to be started with others (its stderr in errName in the scratch folder).
+    TimedProgram::Launch Launch(const std::vector<std::string>& command, const std::string& trace,
+                                const std::string& errName) const;
     // What a run traced into trace exchanged.
     Wire Count(const std::string& trace) const;
 

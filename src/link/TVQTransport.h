@@ -32,6 +32,17 @@ public:
     virtual bool Write(const std::uint8_t* data, std::size_t n) = 0;
     // One byte 0..255 within the read time-out, or -1 on time-out or failure.
     virtual int ReadByte() = 0;
+    // n bytes as n ReadByte calls take them: how many came before the first that did not.
+    // A channel that can wait for several bytes at once does so.
+    virtual std::size_t ReadBytes(std::uint8_t* data, std::size_t n) {
+        std::size_t done = 0;
+        for (; done < n; ++done) {
+            const int b = ReadByte();
+            if (b < 0) break;
+            data[done] = static_cast<std::uint8_t>(b);
+        }
+        return done;
+    }
     // Drops what has arrived and was not read: before a command goes out, waiting bytes
     // (a reply that came after its time-out) belong to no exchange.
     virtual void DiscardInput() {}

@@ -22,6 +22,11 @@ bool TVQTtyTransport::Write(const std::uint8_t* data, std::size_t n) { return po
 
 int TVQTtyTransport::ReadByte() { return port_.ReadByte(); }
 
+std::size_t TVQTtyTransport::ReadBytes(std::uint8_t* data, std::size_t n) {
+    const long got = port_.ReadBytes(data, n);
+    return got > 0 ? static_cast<std::size_t>(got) : 0;
+}
+
 void TVQTtyTransport::DiscardInput() { port_.DiscardInput(); }
 
 std::string TVQTtyTransport::ErrorText() const { return port_.ErrorText(); }

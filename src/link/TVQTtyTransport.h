@@ -17,6 +17,7 @@ public:
     bool SetLine(std::uint32_t baud) override;
     bool Write(const std::uint8_t* data, std::size_t n) override;
     int ReadByte() override;
+    std::size_t ReadBytes(std::uint8_t* data, std::size_t n) override;
     void DiscardInput() override;
     std::string ErrorText() const override;
 

@@ -112,6 +112,10 @@ bool TVQXComm::SendFrame(std::span<const std::uint8_t> frame) {
 
 int TVQXComm::ReadByte() { return transport_ ? transport_->ReadByte() : -1; }
 
+std::size_t TVQXComm::ReadInto(std::size_t position, std::size_t n) {
+    return transport_ ? transport_->ReadBytes(receive_.data() + position, n) : 0;
+}
+
 std::span<const std::uint8_t> TVQXComm::FailReceive(int linkError) {
     lastLinkError_ = linkError;
     return {};
@@ -130,20 +134,19 @@ std::span<const std::uint8_t> TVQXComm::ReceiveFrame() {
         --allowance;
     }
     receive_[0] = kStartByte;
-    const int length = ReadByte();
-    if (length < 0) return FailReceive(TVQErrorResp::kTimeout);
-    TVQCommTrace::Byte(static_cast<std::uint8_t>(length));
+    if (ReadInto(1, 1) != 1) return FailReceive(TVQErrorResp::kTimeout);
+    const int length = receive_[1];
+    TVQCommTrace::Byte(receive_[1]);
     // A length below the smallest frame cannot hold an opcode and a checksum; refusing
     // it at once keeps every store inside the buffer.
     if (length >= kMaxReplyLength || length < TVQXCmd::kMinLength) return FailReceive(TVQErrorResp::kLength);
-    receive_[1] = static_cast<std::uint8_t>(length);
-    for (int position = 2; position <= length; ++position) {
-        const int b = ReadByte();
-        if (b < 0) return FailReceive(TVQErrorResp::kTimeout);
-        receive_[static_cast<std::size_t>(position)] = static_cast<std::uint8_t>(b);
-        TVQCommTrace::Byte(static_cast<std::uint8_t>(b),
-                           IsSecretByte(receive_.data(), static_cast<std::size_t>(position)));
+    // The length says how many bytes follow: they are waited for together.
+    const std::size_t body = static_cast<std::size_t>(length) - 1;
+    const std::size_t got = ReadInto(2, body);
+    for (std::size_t position = 2; position < 2 + got; ++position) {
+        TVQCommTrace::Byte(receive_[position], IsSecretByte(receive_.data(), position));
     }
+    if (got < body) return FailReceive(TVQErrorResp::kTimeout);
     const std::uint16_t crc = Crc16(receive_.data() + 1, static_cast<std::size_t>(length - 2));
     const std::uint16_t sent = static_cast<std::uint16_t>(receive_[length - 1] | receive_[length] << 8);
     if (crc != sent) return FailReceive(TVQErrorResp::kChecksum);
@@ -194,6 +197,10 @@ std::unique_ptr<TVQXResp> TVQXComm::MakeResponse(std::span<const std::uint8_t> f
     }
 }
 
+void TVQXComm::Tell(LineState state) const {
+    if (lineWatch_) lineWatch_(state);
+}
+
 std::unique_ptr<TVQXResp> TVQXComm::Transact(TVQXCmd& command) noexcept {
     try {
         const std::span<const std::uint8_t> frame = command.BuildFrame();
@@ -202,12 +209,14 @@ std::unique_ptr<TVQXResp> TVQXComm::Transact(TVQXCmd& command) noexcept {
             TVQCommTrace::Caption("I said:");
             if (transport_) transport_->DiscardInput();
             SendFrame(frame);
+            Tell(LineState::kBusy);
             std::span<const std::uint8_t> received = ReceiveFrame();
             // A line that echoes what it is sent (some half-duplex adapters do) shows our
             // own frame first; no reply is ever the very frame of its command.
             if (std::ranges::equal(received, frame)) received = ReceiveFrame();
             std::unique_ptr<TVQXResp> response = MakeResponse(received);
             if (attempt == 0 && dynamic_cast<const TVQErrorResp*>(response.get()) != nullptr) continue;
+            Tell(LineState::kIdle);
             return response;
         }
     } catch (const std::bad_alloc&) {

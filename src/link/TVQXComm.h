@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -75,6 +76,13 @@ public:
     int LastLinkError() const { return lastLinkError_; }
     TVQTransport* Transport() { return transport_.get(); }
 
+    // What Transact tells about the line: kBusy once the command is written and its reply
+    // awaited, kIdle once the exchange is over (the owner may hold work back until the
+    // next command is out).
+    enum class LineState { kBusy, kIdle };
+    using LineWatch = std::function<void(LineState)>;
+    void SetLineWatch(LineWatch watch) { lineWatch_ = std::move(watch); }
+
     // The application-wide link speed Configure applies (kPanelBaudRate at start) to a
     // link without a speed of its own.
     static void SetCommBaudRate(std::uint32_t baud);
@@ -103,7 +111,10 @@ public:
 
 private:
     std::span<const std::uint8_t> FailReceive(int linkError);
+    // n bytes from the line into the receive buffer at position; how many came.
+    std::size_t ReadInto(std::size_t position, std::size_t n);
     std::unique_ptr<TVQXResp> TooShort();
+    void Tell(LineState state) const;
 
     std::unique_ptr<TVQTransport> transport_;
     std::array<std::uint8_t, TVQXResp::kMaxFrame> receive_{};
@@ -114,6 +125,7 @@ private:
     const TVQProject* project_;
     TVQTimeouts timeouts_ = kNormalTimeouts;
     std::uint32_t ownBaud_ = 0;
+    LineWatch lineWatch_;
 };
 
 }  // namespace vq

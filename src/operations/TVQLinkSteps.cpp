@@ -25,6 +25,15 @@ std::unique_ptr<TVQXComm> TVQLinkSteps::Open(TVQOperationReport& report) {
         report.ReportText(link->ErrorText());
         return nullptr;
     }
+    // What the operation posts between two exchanges wakes the window only once the next
+    // command is on the line.
+    link->SetLineWatch([&context](TVQXComm::LineState state) {
+        if (state == TVQXComm::LineState::kIdle) {
+            context.HoldWindowWake();
+        } else {
+            context.ReleaseWindowWake();
+        }
+    });
     return link;
 }
 

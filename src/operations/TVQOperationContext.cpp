@@ -51,6 +51,7 @@ void TVQOperationContext::Cancel() {
             entry.request->state = Request::State::kDropped;
             return true;
         });
+        KeepHeldWithinQueue();
     }
     answered_.notify_all();
 }
@@ -61,7 +62,36 @@ void TVQOperationContext::PostError() { Post(TVQNotification::Kind::kError); }
 
 void TVQOperationContext::PostTitle() { Post(TVQNotification::Kind::kTitle); }
 
-void TVQOperationContext::PostEnded() { Post(TVQNotification::Kind::kEnded); }
+void TVQOperationContext::PostEnded() {
+    {
+        std::lock_guard<std::mutex> lock(queueMutex_);
+        EndHold();
+    }
+    Post(TVQNotification::Kind::kEnded);
+}
+
+void TVQOperationContext::HoldWindowWake() {
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    holding_ = true;
+}
+
+void TVQOperationContext::ReleaseWindowWake() {
+    bool held = false;
+    {
+        std::lock_guard<std::mutex> lock(queueMutex_);
+        held = EndHold();
+    }
+    if (held) queued_.notify_all();
+}
+
+bool TVQOperationContext::EndHold() {
+    const bool held = held_ > 0;
+    holding_ = false;
+    held_ = 0;
+    return held;
+}
+
+void TVQOperationContext::KeepHeldWithinQueue() { held_ = std::min(held_, queue_.size()); }
 
 void TVQOperationContext::Post(TVQNotification::Kind kind) {
     Entry entry;
@@ -74,12 +104,17 @@ void TVQOperationContext::Post(TVQNotification::Kind kind) {
     notification.port = port_;
     notification.finished = finished_;
     std::function<void()> wakeUp;
+    bool notify = true;
     {
         std::lock_guard<std::mutex> lock(queueMutex_);
         queue_.push_back(std::move(entry));
+        if (holding_) {
+            ++held_;
+            notify = false;
+        }
         wakeUp = wakeUp_;
     }
-    queued_.notify_all();
+    if (notify) queued_.notify_all();
     if (wakeUp) wakeUp();
 }
 
@@ -93,8 +128,13 @@ bool TVQOperationContext::RunOnWindowThread(const std::function<void()>& work) {
     std::function<void()> wakeUp;
     {
         std::lock_guard<std::mutex> lock(queueMutex_);
+        // The worker waits for the window now: what it posted before is not held back.
+        const bool held = EndHold();
         // Cancel drops under this lock, so a request is either refused here or dropped there.
-        if (cancelled_) return false;
+        if (cancelled_) {
+            if (held) queued_.notify_all();
+            return false;
+        }
         Entry entry;
         entry.request = &request;
         queue_.push_back(std::move(entry));
@@ -144,7 +184,7 @@ void TVQOperationContext::Wake() {
 
 bool TVQOperationContext::WaitForNotification(std::chrono::milliseconds wait) {
     std::unique_lock<std::mutex> lock(queueMutex_);
-    queued_.wait_for(lock, wait, [this] { return !queue_.empty() || woken_; });
+    queued_.wait_for(lock, wait, [this] { return queue_.size() > held_ || woken_; });
     woken_ = false;
     return !queue_.empty();
 }
@@ -162,6 +202,7 @@ void TVQOperationContext::ServeRequestsUntil(const std::function<bool()>& done) 
         if (found != queue_.end()) {
             Request& request = *found->request;
             queue_.erase(found);
+            KeepHeldWithinQueue();
             RunRequest(lock, request);
             continue;
         }
@@ -176,6 +217,7 @@ std::size_t TVQOperationContext::Dispatch() {
     while (!queue_.empty()) {
         Entry entry = std::move(queue_.front());
         queue_.pop_front();
+        KeepHeldWithinQueue();
         ++count;
         if (entry.request != nullptr) {
             RunRequest(lock, *entry.request);

@@ -10,6 +10,11 @@
 // RunOnWindowThread: the request joins the queue, in order with the notifications, and
 // the worker waits until the window's Dispatch has run it. Cancel drops the requests not
 // yet taken, so a window that cancels never waits for a worker that waits for it.
+//
+// Between two exchanges of the operation's link a window waiting for notifications is
+// not woken: they queue at once, in order, and the wait ends when the next command is on
+// the line (or the worker sleeps, asks the window or ends). The window's turn then
+// overlaps the wait for the reply instead of delaying the command.
 #pragma once
 
 #include <atomic>
@@ -78,13 +83,13 @@ public:
     // The window that dispatched notifications go to (none: they are dropped).
     void SetObserver(TVQOperationObserver* observer);
     // Called after every post on the posting thread, to wake the window's thread; it must
-    // not wait for the window.
+    // not wait for the window. It is not held back between exchanges.
     void SetWakeUp(std::function<void()> wakeUp);
     // Delivers the queued notifications to the observer and runs the queued window-thread
     // requests, in order; returns how many.
     std::size_t Dispatch();
-    // Waits until a notification or a request is queued or Wake is called, at most
-    // `wait`; true when one is queued.
+    // Waits until a notification or a request is queued (and not held back) or Wake is
+    // called, at most `wait`; true when one is queued.
     bool WaitForNotification(std::chrono::milliseconds wait);
     bool HasPending() const;
     // Ends a WaitForNotification without a notification.
@@ -103,8 +108,13 @@ public:
     void PostProgress();
     void PostError();
     void PostTitle();
-    // The worker thread has ended (posted as its last act).
+    // The worker thread has ended (posted as its last act); ends a hold.
     void PostEnded();
+    // From now on posts leave a waiting window waiting (the link's exchange is over and
+    // the next command is about to be written).
+    void HoldWindowWake();
+    // Ends the hold and wakes a waiting window for what was posted meanwhile.
+    void ReleaseWindowWake();
     // Runs work on the window thread and waits until it has run. On the window thread it
     // runs at once. From another thread it is queued for the window's Dispatch; false,
     // without running it, when the operation is cancelled before the window took it (or
@@ -126,6 +136,10 @@ private:
     };
 
     void Post(TVQNotification::Kind kind);
+    // Ends a hold, with queueMutex_ held; whether something was posted during it.
+    bool EndHold();
+    // After entries left the queue, with queueMutex_ held.
+    void KeepHeldWithinQueue();
     void Deliver(TVQOperationObserver& observer, const TVQNotification& notification);
     // Takes the request, with queueMutex_ held by lock; runs it without the lock.
     void RunRequest(std::unique_lock<std::mutex>& lock, Request& request);
@@ -153,6 +167,10 @@ private:
     std::condition_variable answered_;
     std::deque<Entry> queue_;
     bool woken_ = false;
+    bool holding_ = false;
+    // The notifications at the end of the queue posted during the hold: the window's wait
+    // does not end for them.
+    std::size_t held_ = 0;
     // Requests running now (nested when a request dispatches), and on which thread.
     int requestsRunning_ = 0;
     std::thread::id requestThread_;

@@ -102,7 +102,11 @@ void TVQOperationReport::Succeed(int step) {
 
 void TVQOperationReport::Note(const std::string& text) const { TVQXComm::CommTraceNote(text); }
 
-void TVQOperationReport::Sleep(int ms) const { context_.Environment().Sleep(ms); }
+void TVQOperationReport::Sleep(int ms) const {
+    // The window is not left waiting for what was posted before the pause.
+    context_.ReleaseWindowWake();
+    context_.Environment().Sleep(ms);
+}
 
 bool TVQOperationReport::RunOnWindowThread(const std::function<void()>& work) const {
     return context_.RunOnWindowThread(work);

@@ -71,6 +71,7 @@ public:
     // ---- around the operation
     // A note in the communication trace.
     void Note(const std::string& text) const;
+    // Wakes a window left waiting since the last exchange, then waits.
     void Sleep(int ms) const;
     // The context's RunOnWindowThread: false when the operation was cancelled first.
     bool RunOnWindowThread(const std::function<void()>& work) const;

@@ -43,6 +43,10 @@ std::map<std::string, std::string>& Mapping() {
     return mapping;
 }
 
+// How long past its time at the line's speed the rest of a frame is still awaited in one
+// wait: a USB adapter holds bytes back for up to 16 ms, a busy host wakes late.
+constexpr std::chrono::milliseconds kWholeWaitSlack{20};
+
 // Milliseconds left until a deadline, at least 0.
 int MillisecondsUntil(Clock::time_point deadline) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
@@ -146,6 +150,8 @@ bool SerialPort::Open(const std::string& device) {
     tcflush(fd, TCIOFLUSH);
     fd_ = fd;
     bufferBegin_ = bufferEnd_ = 0;
+    minimum_ = 1;
+    baud_ = Baud();
     return true;
 }
 
@@ -187,6 +193,7 @@ bool SerialPort::SetLine(std::uint32_t baud) {
         Fail("", errno);
         return false;
     }
+    baud_ = baud;
     return true;
 }
 
@@ -218,6 +225,81 @@ SerialPort::Wait SerialPort::WaitFor(short events, int timeoutMs) {
     }
 }
 
+SerialPort::Wait SerialPort::WaitUntil(short events, const std::optional<Clock::time_point>& deadline) {
+    pollfd p{fd_, events, 0};
+    for (;;) {
+        timespec left{};
+        if (deadline) {
+            const auto ns =
+                std::max<long long>(0, std::chrono::duration_cast<std::chrono::nanoseconds>(*deadline - Clock::now()).count());
+            left.tv_sec = static_cast<time_t>(ns / 1'000'000'000);
+            left.tv_nsec = static_cast<long>(ns % 1'000'000'000);
+        }
+        const int rc = ppoll(&p, 1, deadline ? &left : nullptr, nullptr);
+        if (rc > 0) {
+            if (p.revents & events) return Wait::Ready;
+            Fail("", (p.revents & POLLHUP) ? EIO : EBADF);
+            return Wait::Failed;
+        }
+        if (rc == 0) return Wait::TimedOut;
+        if (errno != EINTR) {
+            Fail("poll", errno);
+            return Wait::Failed;
+        }
+    }
+}
+
+long SerialPort::TakeWaiting() {
+    for (;;) {
+        const ssize_t got = ::read(fd_, buffer_, sizeof buffer_);
+        if (got > 0) {
+            bufferBegin_ = 0;
+            bufferEnd_ = static_cast<std::size_t>(got);
+            return static_cast<long>(got);
+        }
+        if (got == 0) {
+            Fail("", EIO);
+            return -1;
+        }
+        if (errno == EINTR) continue;
+        if (errno == EAGAIN) return 0;
+        Fail("read", errno);
+        return -1;
+    }
+}
+
+std::size_t SerialPort::TakeBuffered(std::uint8_t* data, std::size_t n) {
+    const std::size_t take = std::min(n, bufferEnd_ - bufferBegin_);
+    std::memcpy(data, buffer_ + bufferBegin_, take);
+    bufferBegin_ += take;
+    return take;
+}
+
+bool SerialPort::SetMinimum(std::size_t count) {
+    const std::size_t minimum = std::clamp<std::size_t>(count, 1, UCHAR_MAX);
+    if (minimum == minimum_) return true;
+    termios tio{};
+    if (tcgetattr(fd_, &tio) != 0) {
+        Fail("", errno);
+        return false;
+    }
+    // With no VTIME a wait for input ends only once VMIN bytes are in.
+    tio.c_cc[VMIN] = static_cast<cc_t>(minimum);
+    tio.c_cc[VTIME] = 0;
+    if (tcsetattr(fd_, TCSANOW, &tio) != 0) {
+        Fail("", errno);
+        return false;
+    }
+    minimum_ = minimum;
+    return true;
+}
+
+SerialPort::Clock::duration SerialPort::LineTime(std::size_t count) const {
+    if (baud_ == 0) return Clock::duration::zero();
+    return std::chrono::duration_cast<Clock::duration>(std::chrono::nanoseconds(
+        static_cast<long long>(count) * 10 * 1'000'000'000LL / static_cast<long long>(baud_)));
+}
+
 // Takes all bytes that are there, waiting up to timeoutMs (negative: without limit)
 // when there are none yet. Reading first spares the poll when bytes are waiting.
 SerialPort::Wait SerialPort::FillBuffer(int timeoutMs) {
@@ -238,6 +320,7 @@ SerialPort::Wait SerialPort::FillBuffer(int timeoutMs) {
             Fail("read", errno);
             return Wait::Failed;
         }
+        if (!SetMinimum(1)) return Wait::Failed;
         const Wait w = WaitFor(POLLIN, timeoutMs < 0 ? -1 : MillisecondsUntil(deadline));
         if (w != Wait::Ready) return w;
     }
@@ -278,6 +361,49 @@ int SerialPort::ReadByte() {
     if (bufferBegin_ < bufferEnd_) return buffer_[bufferBegin_++];
     std::uint8_t b = 0;
     return Read(&b, 1) == 1 ? b : -1;
+}
+
+long SerialPort::ReadBytes(std::uint8_t* data, std::size_t n) {
+    if (fd_ < 0) {
+        Fail("", EBADF);
+        return -1;
+    }
+    std::size_t done = TakeBuffered(data, n);
+    // Each byte may take as long as a one-byte read waits, counted from the byte before.
+    const unsigned perByte = timeouts_.readTotalMultiplier + timeouts_.readTotalConstant;
+    auto look = Clock::now();
+    // When the newest byte was in (or the read began).
+    auto seen = look;
+    bool whole = true;
+    while (done < n) {
+        const std::size_t missing = n - done;
+        std::optional<Clock::time_point> deadline;
+        if (perByte > 0) deadline = seen + std::chrono::milliseconds(perByte);
+        std::optional<Clock::time_point> until = deadline;
+        if (whole) {
+            const auto due = look + LineTime(missing) + kWholeWaitSlack;
+            if (!until || due < *until) until = due;
+        }
+        if (!SetMinimum(whole ? missing : 1)) return done > 0 ? static_cast<long>(done) : -1;
+        const Wait w = WaitUntil(POLLIN, until);
+        if (w == Wait::Failed) return done > 0 ? static_cast<long>(done) : -1;
+        const auto now = Clock::now();
+        const long got = TakeWaiting();
+        if (got < 0) return done > 0 ? static_cast<long>(done) : -1;
+        if (got > 0) {
+            // A wait that ended on the bytes saw the newest come. One that ran out does not
+            // know when it came: counting from now never refuses the next byte sooner than
+            // a one-byte read would (at most the whole wait later).
+            seen = now;
+            done += TakeBuffered(data + done, missing);
+        } else if (deadline && now >= *deadline) {
+            return static_cast<long>(done);
+        }
+        // The line is slower than its speed: from now on every delivery is seen as it comes.
+        whole = false;
+        look = now;
+    }
+    return static_cast<long>(done);
 }
 
 void SerialPort::DiscardInput() {

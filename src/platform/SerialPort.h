@@ -3,9 +3,11 @@
 // serial devices present on the machine.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,12 @@ public:
     long Read(std::uint8_t* data, std::size_t n);
     // One byte 0..255, or -1 on time-out or failure.
     int ReadByte();
+    // n bytes as n ReadByte calls take them, each within the read time-out of a one-byte
+    // read after the one before, but without a system call per byte: one wait for all of
+    // them while the line may still bring them at its speed, then one wait per delivery.
+    // Returns how many came before one did not (n when all did), or -1 when the device
+    // failed before the first.
+    long ReadBytes(std::uint8_t* data, std::size_t n);
     // Drops every received byte not read yet, ours and the driver's.
     void DiscardInput();
     // Writes all n bytes within the write time-out, across short writes and
@@ -83,9 +91,21 @@ public:
                                                 const std::string& sysTtyRoot = "/sys/class/tty");
 
 private:
+    using Clock = std::chrono::steady_clock;
     enum class Wait { Ready, TimedOut, Failed };
     Wait WaitFor(short events, int timeoutMs);
+    // Until the deadline (none: without limit), to the nanosecond.
+    Wait WaitUntil(short events, const std::optional<Clock::time_point>& deadline);
     Wait FillBuffer(int timeoutMs);
+    // What read() gives without waiting, into the buffer: its count, 0 when nothing is
+    // there, -1 when the device failed.
+    long TakeWaiting();
+    // Moves up to n buffered bytes to data; how many.
+    std::size_t TakeBuffered(std::uint8_t* data, std::size_t n);
+    // How many bytes must be in before a wait for input ends (the terminal's VMIN).
+    bool SetMinimum(std::size_t count);
+    // The time count bytes take on the line at its speed, 10 bits each.
+    Clock::duration LineTime(std::size_t count) const;
     void Fail(const std::string& what, int error);
     // Fail for a step of Open, closing the descriptor it had.
     bool FailOpen(OpenFailure step, int fd, const std::string& what, int error);
@@ -96,6 +116,9 @@ private:
     int errorNumber_ = 0;
     OpenFailure openFailure_ = OpenFailure::kNone;
     Timeouts timeouts_;
+    std::uint32_t baud_ = 0;
+    // The terminal's VMIN as last set.
+    std::size_t minimum_ = 1;
     // Bytes read() returned beyond the one asked for, so that a frame read byte by byte
     // costs one system call per burst rather than per byte.
     std::uint8_t buffer_[512] = {};

@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 #include <termios.h>
 
+#include <chrono>
+#include <cstdio>
+#include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "LinkTestFrames.h"
@@ -122,6 +126,119 @@ TEST(TVQXCommOwnSpeed, LinksOnTwoPortsKeepTheirOwnSpeeds) {
     EXPECT_EQ(LineSpeed(muxLine), 9600u);
     TVQXComm::SetCommBaudRate(9600);
 }
+
+// ---- a reply read from a real line, as it comes
+
+using Bytes = std::vector<std::uint8_t>;
+
+std::string Hex(const Bytes& bytes) {
+    std::string text;
+    char cell[4];
+    for (std::uint8_t b : bytes) {
+        std::snprintf(cell, sizeof cell, "%02x ", b);
+        text += cell;
+    }
+    return text;
+}
+
+Bytes Join(std::initializer_list<Bytes> parts) {
+    Bytes joined;
+    for (const Bytes& part : parts) joined.insert(joined.end(), part.begin(), part.end());
+    return joined;
+}
+
+Bytes Part(const Bytes& bytes, std::size_t from, std::size_t to) { return {bytes.begin() + from, bytes.begin() + to}; }
+
+struct LinePiece {
+    int afterMs;
+    Bytes bytes;
+};
+
+struct ReplyCase {
+    const char* name;
+    std::vector<LinePiece> line;
+    Bytes frame;      // the frame received; empty when the receive fails
+    int linkError;    // after a failure
+    Bytes traced;     // every byte the receive read
+    Bytes afterward;  // what the line still holds for the next receive
+};
+
+// A status reply (18 bytes) whose checksum is spoilt.
+Bytes Spoilt(Bytes frame) {
+    frame.back() ^= 0xFF;
+    return frame;
+}
+
+std::vector<ReplyCase> ReplyCases() {
+    const Bytes reply = StatusReply();
+    const Bytes tooLong = {0xAA, 0x46, 0x10, 0x01, 0x12, 0x00};
+    return {
+        {"at_once", {{0, reply}}, reply, 0, reply, {}},
+        {"in_pieces_after_stray_bytes",
+         {{0, {0x00, 0x55}}, {20, Part(reply, 0, 2)}, {20, Part(reply, 2, 9)}, {20, Part(reply, 9, reply.size())}},
+         reply,
+         0,
+         Join({{0x00, 0x55}, reply}),
+         {}},
+        {"byte_by_byte",
+         [&reply] {
+             std::vector<LinePiece> line;
+             for (std::uint8_t b : reply) line.push_back({2, {b}});
+             return line;
+         }(),
+         reply,
+         0,
+         reply,
+         {}},
+        {"followed_by_the_next_frame", {{0, Join({reply, reply})}}, reply, 0, reply, reply},
+        {"cut_short", {{0, Part(reply, 0, 7)}}, {}, 2, Part(reply, 0, 7), {}},
+        {"cut_short_after_a_pause", {{0, Part(reply, 0, 4)}, {60, Part(reply, 4, 9)}}, {}, 2, Part(reply, 0, 9), {}},
+        {"bad_checksum", {{0, Spoilt(reply)}}, {}, 1, Spoilt(reply), {}},
+        // Nothing is read after a length byte of 70.
+        {"length_70", {{0, tooLong}}, {}, 25, Part(tooLong, 0, 2), Part(tooLong, 2, tooLong.size())},
+    };
+}
+
+class LinkReceive : public ::testing::TestWithParam<ReplyCase> {
+protected:
+    void TearDown() override { TVQXComm::CloseCommTrace(); }
+    std::string TracePath() const {
+        return std::string(VQ_TEST_BINARY_DIR) + "/LinkReceive." + GetParam().name + ".trace";
+    }
+    test::PseudoTerminal pty;
+};
+
+TEST_P(LinkReceive, ReadsTheFrameAsItComesAndTracesEveryByteRead) {
+    const ReplyCase& c = GetParam();
+    ASSERT_TRUE(pty.IsOpen());
+    TVQXComm::SetCommBaudRate(38400);
+    TVQXComm link(pty.Path());
+    ASSERT_TRUE(link.IsOpen()) << link.SystemErrorText();
+    // 100 ms for a byte that does not come, so that the failures end soon.
+    ASSERT_TRUE(link.SetReadTimeout(100));
+    TVQXComm::OpenCommTrace(TracePath());
+    std::thread panel([this, &c] {
+        for (const LinePiece& piece : c.line) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(piece.afterMs));
+            pty.Send(piece.bytes);
+        }
+    });
+    const Bytes frame = test::Bytes(link.ReceiveFrame());
+    panel.join();
+    TVQXComm::CloseCommTrace();
+
+    EXPECT_EQ(frame, c.frame);
+    if (c.frame.empty()) {
+        EXPECT_EQ(link.LastLinkError(), c.linkError);
+    }
+    EXPECT_EQ(test::ReadFile(TracePath()), "Panel said:\n" + Hex(c.traced));
+    Bytes left;
+    for (std::size_t i = 0; i < c.afterward.size(); ++i) left.push_back(static_cast<std::uint8_t>(link.ReadByte()));
+    EXPECT_EQ(left, c.afterward);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, LinkReceive, ::testing::ValuesIn(ReplyCases()),
+                         [](const ::testing::TestParamInfo<ReplyCase>& info) { return std::string(info.param.name); });
 
 TEST(TVQXCommPortNames, ANamedPortOpensTheDeviceItIsMappedTo) {
     test::PseudoTerminal pty;

@@ -1,12 +1,17 @@
 // The operation context: its fields, the notifications that reach the window in order,
-// each with the values it was posted with, from any thread, and the work a worker hands
-// to the window thread.
+// each with the values it was posted with, from any thread, the work a worker hands to
+// the window thread, and the window's wait left alone between two exchanges of a link.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <stdexcept>
 #include <thread>
 
 #include "OperationsTestSupport.h"
+#include "TVQLinkSteps.h"
+#include "TVQOperationReport.h"
+#include "link/TVQStatusIdCmd.h"
+#include "link/TVQStatusIdResp.h"
 
 namespace vq {
 namespace {
@@ -187,6 +192,155 @@ TEST_F(OperationContext, AFailureOfTheWorkReachesTheWorker) {
     context.Dispatch();
     worker.join();
     EXPECT_EQ(caught, "module gone");
+}
+
+// ---- the hold between exchanges
+
+using namespace std::chrono_literals;
+
+TEST_F(OperationContext, AWindowWaitingDuringAHoldIsWokenWhenTheHoldEndsWithEveryPostInOrder) {
+    context.SetObserver(&window);
+    int wakeUps = 0;
+    context.SetWakeUp([&wakeUps] { ++wakeUps; });
+    std::atomic<bool> released{false};
+    std::thread worker([&] {
+        context.HoldWindowWake();
+        for (int step = 1; step <= 3; ++step) {
+            context.SetStep(step);
+            context.PostProgress();
+        }
+        // Time for a window woken by a post to have noticed.
+        std::this_thread::sleep_for(50ms);
+        released = true;
+        context.ReleaseWindowWake();
+    });
+    EXPECT_TRUE(context.WaitForNotification(30s));
+    EXPECT_TRUE(released.load());
+    worker.join();
+    EXPECT_EQ(context.Dispatch(), 3u);
+    EXPECT_EQ(window.Steps(), (std::vector<int>{1, 2, 3}));
+    // The wake-up function is no wait: it still runs after every post.
+    EXPECT_EQ(wakeUps, 3);
+}
+
+TEST_F(OperationContext, AHoldEndsWhenTheWorkerWaitsForTheWindowAndWhenItEnds) {
+    context.SetObserver(&window);
+    bool ran = false;
+    std::atomic<bool> ended{false};
+    std::thread worker([&] {
+        context.HoldWindowWake();
+        context.SetStep(1);
+        context.PostProgress();
+        EXPECT_TRUE(context.RunOnWindowThread([&ran] { ran = true; }));
+        context.HoldWindowWake();
+        context.SetStep(2);
+        context.PostProgress();
+        ended = true;
+        context.PostEnded();
+    });
+    // A hold that did not end would keep each of these waits to its end.
+    const auto start = std::chrono::steady_clock::now();
+    while (!ended.load() || context.HasPending()) {
+        context.WaitForNotification(20s);
+        context.Dispatch();
+    }
+    worker.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(window.Steps(), (std::vector<int>{1, 2}));
+}
+
+// A window that counts what it has been given, for a look from the worker's thread.
+class CountingWindow : public RecordingWindow {
+public:
+    void OnProgress(const TVQNotification& n) override {
+        RecordingWindow::OnProgress(n);
+        ++given;
+    }
+    std::atomic<int> given{0};
+};
+
+// The simulated device's channel, asking at each command what the window has been given,
+// and holding each reply back until the window has taken what it was woken for.
+class WatchedLine : public TVQTransport {
+public:
+    WatchedLine(std::unique_ptr<TVQTransport> line, std::function<void()> beforeWrite,
+                std::function<void()> beforeReply)
+        : line_(std::move(line)), beforeWrite_(std::move(beforeWrite)), beforeReply_(std::move(beforeReply)) {}
+    bool SetTimeouts(const TVQTimeouts& timeouts) override { return line_->SetTimeouts(timeouts); }
+    bool SetLine(std::uint32_t baud) override { return line_->SetLine(baud); }
+    bool Write(const std::uint8_t* data, std::size_t n) override {
+        beforeWrite_();
+        replying_ = true;
+        return line_->Write(data, n);
+    }
+    int ReadByte() override {
+        if (replying_) beforeReply_();
+        replying_ = false;
+        return line_->ReadByte();
+    }
+    void DiscardInput() override { line_->DiscardInput(); }
+    std::string ErrorText() const override { return line_->ErrorText(); }
+
+private:
+    std::unique_ptr<TVQTransport> line_;
+    std::function<void()> beforeWrite_;
+    std::function<void()> beforeReply_;
+    bool replying_ = false;
+};
+
+TEST_F(OperationContext, WhatIsPostedBetweenExchangesReachesTheWindowOnlyOnceTheNextCommandIsOut) {
+    test::SimulatedDevice device(test::SimulatedDevice::Panel(4));
+    CountingWindow counting;
+    context.SetObserver(&counting);
+    std::atomic<int> posted{0};
+    std::vector<int> givenAtCommand;
+    TVQOperationEnvironment environment = device.Environment();
+    environment.openLink = [&](const std::string&, const TVQProject* linked) {
+        auto line = std::make_unique<WatchedLine>(
+            device.Simulator().MakeTransport(),
+            [&] {
+                // Time for a window woken by a post to have taken it.
+                std::this_thread::sleep_for(50ms);
+                givenAtCommand.push_back(counting.given.load());
+            },
+            [&] {
+                const auto until = std::chrono::steady_clock::now() + 10s;
+                while (counting.given.load() < posted.load() && std::chrono::steady_clock::now() < until) {
+                    std::this_thread::sleep_for(1ms);
+                }
+            });
+        return std::make_unique<TVQXComm>(std::move(line), linked);
+    };
+    context.SetEnvironment(environment);
+    std::atomic<bool> ended{false};
+    std::thread worker([&] {
+        TVQOperationReport report(context);
+        const std::unique_ptr<TVQXComm> link = TVQLinkSteps::Open(report);
+        ASSERT_NE(link, nullptr);
+        TVQLinkSteps steps(report, *link);
+        for (const char* text : {"first", "second", "third", ""}) {
+            TVQStatusIdCmd command;
+            EXPECT_NE(steps.Ask<TVQStatusIdResp>(command), nullptr);
+            if (*text == 0) break;
+            report.PostMessage(text);
+            ++posted;
+        }
+        ended = true;
+        context.PostEnded();
+    });
+    while (!ended.load() || context.HasPending()) {
+        context.WaitForNotification(20s);
+        context.Dispatch();
+    }
+    worker.join();
+    // At each command the window has not yet been given what was posted just before it.
+    ASSERT_EQ(givenAtCommand.size(), 4u);
+    for (std::size_t i = 0; i < givenAtCommand.size(); ++i) {
+        EXPECT_EQ(givenAtCommand[i], std::max(0, static_cast<int>(i) - 1)) << "command " << i + 1;
+    }
+    EXPECT_EQ(counting.Messages(), (std::vector<std::string>{"first", "second", "third"}));
+    EXPECT_EQ(device.Opcodes(), (std::vector<std::uint8_t>{18, 18, 18, 18}));
 }
 
 }  // namespace
