@@ -51,7 +51,18 @@ protected:
     MaximalFiles files_;
 };
 
+#if defined(__SANITIZE_THREAD__)
+constexpr bool kThreadSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool kThreadSanitizer = __has_feature(thread_sanitizer);
+#else
+constexpr bool kThreadSanitizer = false;
+#endif
+
 TEST_F(ResaveKillTest, TheProjectFileIsAlwaysTheOldOrTheNewWholeFile) {
+    // Every killed run starts the sanitizer's runtime again, and its system calls multiply
+    // the stops: hundreds of runs of minutes. What is killed is the save, not a thread.
+    if (kThreadSanitizer) GTEST_SKIP() << "a whole run per system call is too slow under ThreadSanitizer";
     // Untraced, the resave turns the older form into the saved one.
     Restore();
     const CliResult clean = CliProcess(settings_).Run({"--quiet", "resave", project_});
