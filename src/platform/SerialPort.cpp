@@ -212,16 +212,7 @@ SerialPort::Wait SerialPort::WaitFor(short events, int timeoutMs) {
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs < 0 ? 0 : timeoutMs);
     for (;;) {
         const int rc = poll(&p, 1, timeoutMs < 0 ? -1 : MillisecondsUntil(deadline));
-        if (rc > 0) {
-            if (p.revents & events) return Wait::Ready;
-            Fail("", (p.revents & POLLHUP) ? EIO : EBADF);
-            return Wait::Failed;
-        }
-        if (rc == 0) return Wait::TimedOut;
-        if (errno != EINTR) {
-            Fail("poll", errno);
-            return Wait::Failed;
-        }
+        if (const std::optional<Wait> outcome = PollOutcome(rc, p.revents, events)) return *outcome;
     }
 }
 
@@ -230,23 +221,26 @@ SerialPort::Wait SerialPort::WaitUntil(short events, const std::optional<Clock::
     for (;;) {
         timespec left{};
         if (deadline) {
-            const auto ns =
-                std::max<long long>(0, std::chrono::duration_cast<std::chrono::nanoseconds>(*deadline - Clock::now()).count());
+            const auto ns = std::max<long long>(
+                0, std::chrono::duration_cast<std::chrono::nanoseconds>(*deadline - Clock::now()).count());
             left.tv_sec = static_cast<time_t>(ns / 1'000'000'000);
             left.tv_nsec = static_cast<long>(ns % 1'000'000'000);
         }
         const int rc = ppoll(&p, 1, deadline ? &left : nullptr, nullptr);
-        if (rc > 0) {
-            if (p.revents & events) return Wait::Ready;
-            Fail("", (p.revents & POLLHUP) ? EIO : EBADF);
-            return Wait::Failed;
-        }
-        if (rc == 0) return Wait::TimedOut;
-        if (errno != EINTR) {
-            Fail("poll", errno);
-            return Wait::Failed;
-        }
+        if (const std::optional<Wait> outcome = PollOutcome(rc, p.revents, events)) return *outcome;
     }
+}
+
+std::optional<SerialPort::Wait> SerialPort::PollOutcome(int rc, short revents, short events) {
+    if (rc > 0) {
+        if (revents & events) return Wait::Ready;
+        Fail("", (revents & POLLHUP) ? EIO : EBADF);
+        return Wait::Failed;
+    }
+    if (rc == 0) return Wait::TimedOut;
+    if (errno == EINTR) return std::nullopt;
+    Fail("poll", errno);
+    return Wait::Failed;
 }
 
 long SerialPort::TakeWaiting() {

@@ -96,6 +96,9 @@ private:
     Wait WaitFor(short events, int timeoutMs);
     // Until the deadline (none: without limit), to the nanosecond.
     Wait WaitUntil(short events, const std::optional<Clock::time_point>& deadline);
+    // What one poll of `events` returning rc with revents said; none when a signal
+    // interrupted it and it must be asked again.
+    std::optional<Wait> PollOutcome(int rc, short revents, short events);
     Wait FillBuffer(int timeoutMs);
     // What read() gives without waiting, into the buffer: its count, 0 when nothing is
     // there, -1 when the device failed.

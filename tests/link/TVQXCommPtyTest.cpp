@@ -14,6 +14,7 @@
 #include "TVQStatusIdCmd.h"
 #include "TVQStatusIdResp.h"
 #include "TVQXComm.h"
+#include "TraceText.h"
 #include "platform/SerialPort.h"
 
 namespace vq {
@@ -131,15 +132,7 @@ TEST(TVQXCommOwnSpeed, LinksOnTwoPortsKeepTheirOwnSpeeds) {
 
 using Bytes = std::vector<std::uint8_t>;
 
-std::string Hex(const Bytes& bytes) {
-    std::string text;
-    char cell[4];
-    for (std::uint8_t b : bytes) {
-        std::snprintf(cell, sizeof cell, "%02x ", b);
-        text += cell;
-    }
-    return text;
-}
+using test::Hex;
 
 Bytes Join(std::initializer_list<Bytes> parts) {
     Bytes joined;
@@ -147,7 +140,9 @@ Bytes Join(std::initializer_list<Bytes> parts) {
     return joined;
 }
 
-Bytes Part(const Bytes& bytes, std::size_t from, std::size_t to) { return {bytes.begin() + from, bytes.begin() + to}; }
+Bytes Part(const Bytes& bytes, std::size_t from, std::size_t to) {
+    return {bytes.begin() + from, bytes.begin() + to};
+}
 
 struct LinePiece {
     int afterMs;
@@ -175,7 +170,10 @@ std::vector<ReplyCase> ReplyCases() {
     return {
         {"at_once", {{0, reply}}, reply, 0, reply, {}},
         {"in_pieces_after_stray_bytes",
-         {{0, {0x00, 0x55}}, {20, Part(reply, 0, 2)}, {20, Part(reply, 2, 9)}, {20, Part(reply, 9, reply.size())}},
+         {{0, {0x00, 0x55}},
+          {20, Part(reply, 0, 2)},
+          {20, Part(reply, 2, 9)},
+          {20, Part(reply, 9, reply.size())}},
          reply,
          0,
          Join({{0x00, 0x55}, reply}),
@@ -192,7 +190,12 @@ std::vector<ReplyCase> ReplyCases() {
          {}},
         {"followed_by_the_next_frame", {{0, Join({reply, reply})}}, reply, 0, reply, reply},
         {"cut_short", {{0, Part(reply, 0, 7)}}, {}, 2, Part(reply, 0, 7), {}},
-        {"cut_short_after_a_pause", {{0, Part(reply, 0, 4)}, {60, Part(reply, 4, 9)}}, {}, 2, Part(reply, 0, 9), {}},
+        {"cut_short_after_a_pause",
+         {{0, Part(reply, 0, 4)}, {60, Part(reply, 4, 9)}},
+         {},
+         2,
+         Part(reply, 0, 9),
+         {}},
         {"bad_checksum", {{0, Spoilt(reply)}}, {}, 1, Spoilt(reply), {}},
         // Nothing is read after a length byte of 70.
         {"length_70", {{0, tooLong}}, {}, 25, Part(tooLong, 0, 2), Part(tooLong, 2, tooLong.size())},
@@ -233,12 +236,15 @@ TEST_P(LinkReceive, ReadsTheFrameAsItComesAndTracesEveryByteRead) {
     }
     EXPECT_EQ(test::ReadFile(TracePath()), "Panel said:\n" + Hex(c.traced));
     Bytes left;
-    for (std::size_t i = 0; i < c.afterward.size(); ++i) left.push_back(static_cast<std::uint8_t>(link.ReadByte()));
+    for (std::size_t i = 0; i < c.afterward.size(); ++i)
+        left.push_back(static_cast<std::uint8_t>(link.ReadByte()));
     EXPECT_EQ(left, c.afterward);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, LinkReceive, ::testing::ValuesIn(ReplyCases()),
-                         [](const ::testing::TestParamInfo<ReplyCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<ReplyCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(TVQXCommPortNames, ANamedPortOpensTheDeviceItIsMappedTo) {
     test::PseudoTerminal pty;

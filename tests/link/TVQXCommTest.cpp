@@ -22,6 +22,7 @@
 #include "TVQSysAttrResp.h"
 #include "TVQTagResp.h"
 #include "TVQWriteSysAttrCmd.h"
+#include "TraceText.h"
 #include "model/TVQProject.h"
 #include "platform/SerialOpenReason.h"
 #include "platform/SerialPort.h"
@@ -36,15 +37,7 @@ const std::vector<std::uint8_t> kClrMemFrame = {0xAA, 0x06, 0x10, 0x01, 0x0B, 0x
 
 std::vector<std::uint8_t> Ack(std::uint8_t code = 0) { return Reply(0, {0x00, code}); }
 
-std::string Hex(const std::vector<std::uint8_t>& bytes) {
-    std::string text;
-    char cell[4];
-    for (std::uint8_t b : bytes) {
-        std::snprintf(cell, sizeof cell, "%02x ", b);
-        text += cell;
-    }
-    return text;
-}
+using test::Hex;
 
 class TVQXCommTest : public ::testing::Test {
 protected:

@@ -11,6 +11,7 @@
 #include "TVQSimFrame.h"
 #include "TVQSimOptions.h"
 #include "TVQSimReplayScript.h"
+#include "TraceText.h"
 
 namespace vq {
 namespace {
@@ -21,16 +22,7 @@ using testing::HasSubstr;
 const Bytes kStatus = {0xAA, 0x06, 0x10, 0x01, 0x12, 0xB8, 0x65};
 const Bytes kClear = {0xAA, 0x06, 0x10, 0x01, 0x0B, 0xA0, 0xE6};
 
-// Bytes as a trace line holds them.
-std::string Hex(const Bytes& bytes) {
-    std::string text;
-    char cell[4];
-    for (std::uint8_t b : bytes) {
-        std::snprintf(cell, sizeof cell, "%02x ", b);
-        text += cell;
-    }
-    return text;
-}
+using test::Hex;
 
 std::shared_ptr<TVQSimReplayScript> Script(const std::string& text) {
     auto script = std::make_shared<TVQSimReplayScript>();
