@@ -31,6 +31,19 @@ std::string AccessName(std::int32_t access) {
     }
 }
 
+// The name of a coded value, or the value itself where the code has no name.
+std::string NameOr(const std::string& name, std::int32_t value) {
+    return name.empty() ? std::to_string(value) : name;
+}
+
+// Folder flags as "on" and "off" while both are 0 or 1; the values themselves otherwise,
+// so that a flag the panel cannot hold does not read as its nearest name.
+std::pair<std::string, std::string> FolderTexts(std::int32_t pc, std::int32_t device) {
+    const auto plain = [](std::int32_t flag) { return flag == 0 || flag == 1; };
+    if (plain(pc) && plain(device)) return {pc != 0 ? "on" : "off", device != 0 ? "on" : "off"};
+    return {std::to_string(pc), std::to_string(device)};
+}
+
 std::string DecimalPointText(std::uint16_t position) {
     return position == TVQReadWriteTag::kNoDecimalPoint ? "none" : std::to_string(position);
 }
@@ -200,8 +213,10 @@ void TVQProjectDiff::CompareMessage(const TVQMessage& pc, const TVQMessage& devi
     if (pc.PlcMessage() != device.PlcMessage()) {
         Add(out, where, "kind", pc.IsPlcMessage() ? "PLC" : "local", device.IsPlcMessage() ? "PLC" : "local");
     }
-    if (pc.Folder() != device.Folder())
-        Add(out, where, "folder", Flag(pc.IsFolder()), Flag(device.IsFolder()));
+    if (pc.Folder() != device.Folder()) {
+        const auto [pcText, deviceText] = FolderTexts(pc.Folder(), device.Folder());
+        Add(out, where, "folder", pcText, deviceText);
+    }
     if (pc.Level() != device.Level()) {
         Add(out, where, "level", std::to_string(pc.Level()), std::to_string(device.Level()));
     }
@@ -264,8 +279,8 @@ void TVQProjectDiff::CompareTag(const TVQTag& pc, const TVQTag& device, const st
                                 Lines& out) {
     if (pc == device) return;
     if (!pc.IsEmpty() && !device.IsEmpty() && pc.ValueType() != device.ValueType()) {
-        Add(out, where, "value type", TVQTag::ValueTypeName(pc.ValueType()),
-            TVQTag::ValueTypeName(device.ValueType()));
+        Add(out, where, "value type", NameOr(TVQTag::ValueTypeName(pc.ValueType()), pc.ValueType()),
+            NameOr(TVQTag::ValueTypeName(device.ValueType()), device.ValueType()));
         return;
     }
     // The same text may stand for another address once the driver has encoded it.
@@ -284,12 +299,13 @@ void TVQProjectDiff::CompareSettings(const TVQPanel& pc, const TVQPanel& device,
         for (int n = 1; n <= TVQLedButtonSet::kCount; ++n) {
             if (a.LedMode(n) != b.LedMode(n)) {
                 Add(out, where + ", LED " + std::to_string(n), "mode",
-                    TVQLedButtonSet::LedModeName(a.LedMode(n)), TVQLedButtonSet::LedModeName(b.LedMode(n)));
+                    NameOr(TVQLedButtonSet::LedModeName(a.LedMode(n)), a.LedMode(n)),
+                    NameOr(TVQLedButtonSet::LedModeName(b.LedMode(n)), b.LedMode(n)));
             }
             if (a.ButtonAction(n) != b.ButtonAction(n)) {
                 Add(out, where + ", F" + std::to_string(n), "action",
-                    TVQLedButtonSet::ButtonActionName(a.ButtonAction(n)),
-                    TVQLedButtonSet::ButtonActionName(b.ButtonAction(n)));
+                    NameOr(TVQLedButtonSet::ButtonActionName(a.ButtonAction(n)), a.ButtonAction(n)),
+                    NameOr(TVQLedButtonSet::ButtonActionName(b.ButtonAction(n)), b.ButtonAction(n)));
             }
         }
     }

@@ -27,6 +27,10 @@ public:
 
     // A message text with its marker bytes and other unprintable bytes made visible.
     static std::string VisibleText(const std::string& text);
+    // How the lines name a panel ("Port 1", in a single-panel system too) and a message
+    // ("message 5", "local message 256"); the pre-flight check names them alike.
+    static std::string PanelName(const TVQPanel& panel);
+    static std::string MessageName(const TVQMessage& message);
 
 private:
     using Lines = std::vector<std::string>;
@@ -58,8 +62,6 @@ private:
 
     static void Add(Lines& out, const std::string& where, const std::string& field, const std::string& pc,
                     const std::string& device);
-    static std::string PanelName(const TVQPanel& panel);
-    static std::string MessageName(const TVQMessage& message);
     static std::string Flag(bool on);
     static std::string AddressText(const TVQTag& tag);
 };

@@ -80,6 +80,18 @@ TEST_F(TVQProjectDiffTest, EachFieldIsNamedWithBothValues) {
          "Project: PLC differs (PC IDEC  Computer Link - Rev B, panel Other PLC)"},
         {"message count", [](TVQProject& p) { p.Panels().front().Messages().pop_back(); },
          "Port 1: message count differs (PC 2, panel 1)"},
+        // Values out of their field's range are named as they are, not as the nearest name.
+        {"folder flag out of range", [](TVQProject& p) { Message(p, 1).SetFolder(INT32_MIN); },
+         "Port 1, local message 256: folder differs (PC 0, panel -2147483648)"},
+        {"folder flag against a folder", [](TVQProject& p) { Message(p, 1).SetFolder(2); },
+         "Port 1, local message 256: folder differs (PC 0, panel 2)"},
+        {"LED mode out of range", [](TVQProject& p) { p.Panels().front().LedButtons().SetLedMode(2, 7); },
+         "Port 1, LED 2: mode differs (PC By Button, panel 7)"},
+        {"button action out of range",
+         [](TVQProject& p) { p.Panels().front().LedButtons().SetButtonAction(5, -1); },
+         "Port 1, F5: action differs (PC Momentary, panel -1)"},
+        {"value type read back as unknown", [](TVQProject& p) { Message(p, 0).Data1().SetValueType(-1); },
+         "Port 1, message 1, data item 1: value type differs (PC BCD 16, panel -1)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
