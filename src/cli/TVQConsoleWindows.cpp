@@ -6,6 +6,7 @@
 #include "TVQInterruptAsCancel.h"
 #include "TVQJsonProgress.h"
 #include "TVQProgressBar.h"
+#include "app/TVQPreflightCheck.h"
 #include "operations/TVQPanelInfo.h"
 #include "operations/TVQTransfer.h"
 #include "platform/UiHost.h"
@@ -139,6 +140,12 @@ void TVQConsoleWindows::ShowIncompleteData(const std::string& details) {
     // The window's text, then what its "&Details..." button shows.
     MessageBox(std::string(kIncompleteData) + (details.empty() ? "" : "\n" + WithoutTrailingBreaks(details)),
                "", MB_ICONEXCLAMATION);
+}
+
+void TVQConsoleWindows::ShowRefusedWrite(const std::vector<std::string>& findings) {
+    std::string text = TVQPreflightCheck::kRefusedText;
+    for (const std::string& line : findings) text += "\n" + line;
+    MessageBox(text, "", MB_ICONSTOP);
 }
 
 }  // namespace vq

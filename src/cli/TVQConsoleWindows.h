@@ -3,7 +3,7 @@
 // Ctrl-C, SIGTERM and SIGHUP its Cancel button; the panel information is printed one
 // KEY<TAB>VALUE a line (the lines of a value joined with "; "); the firmware file is the
 // one named on the command line, after the window's caution; the incomplete data window
-// prints its text and details.
+// and the window of a refused write print their text and details.
 #pragma once
 
 #include <array>
@@ -35,6 +35,7 @@ public:
     void ShowPanelInformation(const TVQPanelInfo& info) override;
     bool ChooseFirmwareFile(int operation, std::string& path) override;
     void ShowIncompleteData(const std::string& details) override;
+    void ShowRefusedWrite(const std::vector<std::string>& findings) override;
 
     // With --progress json: the transfer's state goes there after each notification, and
     // the panel information into its result instead of onto the results stream.

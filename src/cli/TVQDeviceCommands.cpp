@@ -17,6 +17,7 @@
 #include "app/TVQBuiltInSimulator.h"
 #include "app/TVQDocument.h"
 #include "app/TVQLinkOpener.h"
+#include "app/TVQPreflightCheck.h"
 #include "app/TVQProjectDiff.h"
 #include "app/TVQProjectOpener.h"
 #include "app/TVQVersionModule.h"
@@ -45,6 +46,7 @@ TVQDeviceCommands::TVQDeviceCommands(const TVQCliOptions& options, TVQPlcLookup&
     commands_ = std::make_unique<TVQPanelCommands>(links_->Environment(lookup_, GetInstallDir()), *windows_);
     commands_->SetPortName(PortName(options));
     commands_->SetVersionText(TVQVersionModule::Text());
+    commands_->SetPreflight(TVQPreflightCheck::Findings);
     // The transfer logs go where --trace says, and nowhere without it.
     commands_->SetLogPaths(options.trace, options.trace);
 }

@@ -8,6 +8,7 @@
 #include "TVQProjectSummary.h"
 #include "app/TVQAddressOverview.h"
 #include "app/TVQDocument.h"
+#include "app/TVQPreflightCheck.h"
 #include "app/TVQProjectOpener.h"
 #include "model/TVQException.h"
 #include "model/TVQLineWriter.h"
@@ -81,7 +82,10 @@ int TVQProjectCommands::Check() {
     std::vector<TVQAddressCheck::Rejected> rejected;
     if (!TVQProjectOpener::PrepareForWork(project, &rejected)) return kExitFailed;
     for (const TVQAddressCheck::Rejected& item : rejected) out_ << item.where << ": " << item.address << '\n';
-    if (!rejected.empty()) return kExitFailed;
+    // What a write would refuse, so that a project that passes here also goes to the panel.
+    const std::vector<std::string> findings = TVQPreflightCheck::Findings(project);
+    for (const std::string& line : findings) out_ << line << '\n';
+    if (!rejected.empty() || !findings.empty()) return kExitFailed;
     out_ << TVQMessageText::Format(kAllAddressesValid, {project.Attributes().PlcName()}) << '\n';
     return kExitSuccess;
 }

@@ -16,6 +16,7 @@
 #include "plchost/TVQPlcManager.h"
 #include "tagmap/LoadTagMapFile.h"
 #include "app/TVQDocument.h"
+#include "app/TVQPreflightCheck.h"
 #include "tagmap/TVQMerrow.h"
 
 namespace vq {
@@ -37,7 +38,9 @@ bool Confirmed(const std::string& text, const std::string& caption = std::string
 
 TVQProjectView::TVQProjectView(TVQDocument& document, TVQPlcCatalogue& catalogue, TVQSettings& settings,
                                TVQPanelCommands& commands, Windows& windows)
-    : document_(document), catalogueSource_(catalogue), settings_(settings), commands_(commands), windows_(windows) {}
+    : document_(document), catalogueSource_(catalogue), settings_(settings), commands_(commands), windows_(windows) {
+    commands_.SetPreflight(TVQPreflightCheck::Findings);
+}
 
 TVQProject& TVQProjectView::Project() const { return *document_.Project(); }
 

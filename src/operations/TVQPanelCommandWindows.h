@@ -1,9 +1,11 @@
 // The windows the panel commands open: the progress window of a long operation, the
-// panel information window, the firmware file window and the incomplete data window.
+// panel information window, the firmware file window, the incomplete data window and
+// the window of a refused write.
 // The command line implements them now, the windowed application later.
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace vq {
 
@@ -33,6 +35,9 @@ public:
     virtual bool ChooseFirmwareFile(int operation, std::string& path) = 0;
     // The incomplete data window; details are the lines its "&Details..." button shows.
     virtual void ShowIncompleteData(const std::string& details) = 0;
+    // The window of a write the pre-flight check refused; findings are the lines its
+    // "&Details..." button shows.
+    virtual void ShowRefusedWrite(const std::vector<std::string>& findings) = 0;
 };
 
 }  // namespace vq

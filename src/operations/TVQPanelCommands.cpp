@@ -113,6 +113,12 @@ bool TVQPanelCommands::ReadyToWrite(TVQProject& project) {
             return false;
         }
     }
+    const std::vector<std::string> findings = preflight_ ? preflight_(project) : std::vector<std::string>();
+    if (!findings.empty()) {
+        windows_.ShowRefusedWrite(findings);
+        ports.SetCurrentPort(previousPort);
+        return false;
+    }
     return true;
 }
 

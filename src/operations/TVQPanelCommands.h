@@ -6,8 +6,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "TVQOperationEnvironment.h"
 #include "TVQOperationObserver.h"
@@ -40,14 +42,19 @@ public:
     void SetVersionText(std::string text) { versionText_ = std::move(text); }
     // Where the write and read logs go (default "Write.txt" and "Read.txt").
     void SetLogPaths(std::string writeLog, std::string readLog);
+    // What the panel cannot hold of a project, one line each; empty when it can be written.
+    using Preflight = std::function<std::vector<std::string>(const TVQProject&)>;
+    // The check every write runs before a port opens.
+    void SetPreflight(Preflight check) { preflight_ = std::move(check); }
 
     // 38400 baud for a multi-panel system, 9600 otherwise.
     static void SetLinkSpeed(const TVQProject& project);
     static std::uint32_t LinkSpeed(const TVQProject& project);
 
     // The steps of the commands, for a caller that runs them on several ports at once.
-    // Whether the project can be written: it has a panel, and a lone panel is fully set up
-    // (else the incomplete data window, and false).
+    // Whether the project can be written: it has a panel, a lone panel is fully set up
+    // (else the incomplete data window, and false), and the pre-flight check finds nothing
+    // (else the window of a refused write with its findings, and false).
     bool ReadyToWrite(TVQProject& project);
     // The clear memory question; true when it was answered Yes for a project with a panel.
     static bool ConfirmClear(const TVQProject& project);
@@ -100,6 +107,7 @@ private:
     std::string versionText_;
     std::string writeLog_;
     std::string readLog_;
+    Preflight preflight_;
 };
 
 }  // namespace vq

@@ -39,6 +39,7 @@ public:
     std::function<void(TVQProject&)> editorChange;
     int conversionLogs = 0;
     std::vector<std::string> incompleteData;
+    std::vector<std::vector<std::string>> refusedWrites;
     int transfers = 0;
 
     std::optional<int> ChoosePanelModel(int preselect) override {
@@ -60,6 +61,9 @@ public:
     void ShowPanelInformation(const TVQPanelInfo&) override {}
     bool ChooseFirmwareFile(int, std::string&) override { return false; }
     void ShowIncompleteData(const std::string& details) override { incompleteData.push_back(details); }
+    void ShowRefusedWrite(const std::vector<std::string>& findings) override {
+        refusedWrites.push_back(findings);
+    }
 
 private:
     static std::optional<int> Take(std::deque<std::optional<int>>& queue) {

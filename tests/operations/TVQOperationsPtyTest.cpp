@@ -19,6 +19,7 @@ public:
     void ShowPanelInformation(const TVQPanelInfo& info) override { infos.push_back(info); }
     bool ChooseFirmwareFile(int, std::string&) override { return false; }
     void ShowIncompleteData(const std::string&) override {}
+    void ShowRefusedWrite(const std::vector<std::string>&) override {}
     std::vector<TVQPanelInfo> infos;
 };
 

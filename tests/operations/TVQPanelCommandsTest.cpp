@@ -34,6 +34,7 @@ public:
         return true;
     }
     void ShowIncompleteData(const std::string& details) override { incomplete.push_back(details); }
+    void ShowRefusedWrite(const std::vector<std::string>& findings) override { refused.push_back(findings); }
 
     int transfers = 0;
     std::vector<int> operations;
@@ -41,6 +42,7 @@ public:
     std::vector<int> firmwareAsked;
     std::string firmware;
     std::vector<std::string> incomplete;
+    std::vector<std::vector<std::string>> refused;
 };
 
 class PanelCommands : public test::OperationTest {
