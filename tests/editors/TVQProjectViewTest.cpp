@@ -238,6 +238,15 @@ TEST_F(TVQProjectViewTest, AWriteWithoutALocalMessageShowsTheIncompleteDataWindo
     EXPECT_EQ(windows_.transfers, 0);
 }
 
+TEST_F(TVQProjectViewTest, AWriteOfAValueThePanelCannotHoldListsItAndSendsNothing) {
+    OpenFile(Example("single-m1.vqx"));
+    Project().Panels().front().LedButtons().SetLedMode(3, 3);
+    EXPECT_FALSE(View().Write());
+    EXPECT_THAT(windows_.refusedWrites,
+                ElementsAre(ElementsAre("Port 1, LED 3: mode is 3, the panel holds 0 to 2")));
+    EXPECT_EQ(windows_.transfers, 0);
+}
+
 TEST_F(TVQProjectViewTest, PortLabelsNameTheirModelAndMarkTheSelectedAndConfiguredPorts) {
     OpenFile(Example("multi-panel.vqx"));
     View().SelectPort(2);

@@ -4,20 +4,28 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTextEdit>
 
 #include "MainWindowFixture.h"
+#include "WindowChecks.h"
 #include "app/CChildFrame.h"
 #include "app/TVQDocument.h"
+#include "app/TVQPreflightCheck.h"
 #include "model/TVQProject.h"
 #include "operations/CCommProgDlg.h"
+#include "operations/CPanelNotConfDlg.h"
 #include "platform/SerialOpenReason.h"
 #include "platform/SerialPort.h"
+#include "tagmap/CLog.h"
 #include "view/CVQTextView.h"
 
 namespace vq::test {
@@ -144,6 +152,50 @@ TEST_F(OperationWindowsTest, AWriteWithoutALocalMessageShowsTheIncompleteDataWin
     Press("Wri&te to \nPanel");
     ASSERT_TRUE(WaitFor([this] { return driver_.Pending() == 0; }));
     EXPECT_EQ(shown, "Incomplete Data");
+    EXPECT_FALSE(std::filesystem::exists((folder_.path() + "/sim.store").toStdString()))
+        << "no link was opened";
+}
+
+TEST_F(OperationWindowsTest, AWriteOfATextThePanelCannotHoldListsItAndSendsNothing) {
+    const std::string path = Copy("single-m1.vqx");
+    std::string text;
+    {
+        std::ifstream in(path, std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::string alarm = "\r\nALARM: HIGH TEMP\r\n";
+    ASSERT_NE(text.find(alarm), std::string::npos);
+    text.replace(text.find(alarm), alarm.size(), "\r\nALARM: HIGH TEMP NOW!!\r\n");
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    Start(path, true);
+    ASSERT_TRUE(WaitFor([this] { return Frame().ChildCount() == 1; }));
+    QString title;
+    bool said = false;
+    QString details;
+    driver_.Then([&](QWidget* modal) {
+        title = modal->windowTitle();
+        for (QLabel* label : modal->findChildren<QLabel*>())
+            said |= label->text() == TVQPreflightCheck::kRefusedText;
+        EXPECT_LE(modal->width(), 1024);
+        EXPECT_LE(modal->height(), 768);
+        ExpectAccessible(modal);
+        Screenshot(modal, "CPanelNotConfDlg-refused");
+        auto* dialog = qobject_cast<CPanelNotConfDlg*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->DetailsButton()->click();
+    });
+    driver_.Then([&](QWidget* modal) {
+        auto* log = qobject_cast<CLog*>(modal);
+        ASSERT_NE(log, nullptr);
+        details = log->Field()->toPlainText();
+        Screenshot(log, "CPanelNotConfDlg-refused-details");
+        EXPECT_TRUE(PressButton(log, "OK"));
+    });
+    Press("Wri&te to \nPanel");
+    ASSERT_TRUE(WaitFor([this] { return driver_.Pending() == 0; }));
+    EXPECT_EQ(title, "Values the Panel Cannot Hold");
+    EXPECT_TRUE(said);
+    EXPECT_EQ(details, "Port 1, message 5: text has 22 characters, the panel holds 20\n");
     EXPECT_FALSE(std::filesystem::exists((folder_.path() + "/sim.store").toStdString()))
         << "no link was opened";
 }

@@ -10,12 +10,14 @@
 
 namespace vq {
 
-CPanelNotConfDlg::CPanelNotConfDlg(std::vector<std::string> lines, QWidget* parent)
+CPanelNotConfDlg::CPanelNotConfDlg(std::vector<std::string> lines, QWidget* parent, const char* title,
+                                   const char* text)
     : QDialog(parent), lines_(std::move(lines)) {
-    setWindowTitle(kTitle);
+    setWindowTitle(title);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new MessageRow(QStyle::SP_MessageBoxWarning,
-                                     QString::fromLatin1(TVQPanelCommandWindows::kIncompleteData), this));
+    layout->addWidget(new MessageRow(
+        QStyle::SP_MessageBoxWarning,
+        QString::fromLatin1(text != nullptr ? text : TVQPanelCommandWindows::kIncompleteData), this));
 
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* ok = buttons->addButton(QDialogButtonBox::Ok);

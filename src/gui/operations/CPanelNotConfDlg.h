@@ -1,6 +1,7 @@
 // The incomplete data window: why the panel program cannot be sent, OK, and
 // "&Details..." which shows the collected lines in the log window and then closes this
-// window too.
+// window too. The window of a write that the pre-flight check refused is the same with
+// its own title and text.
 #pragma once
 
 #include <QDialog>
@@ -16,8 +17,10 @@ class CPanelNotConfDlg : public QDialog {
 
 public:
     static constexpr const char* kTitle = "Incomplete Data";
+    static constexpr const char* kRefusedTitle = "Values the Panel Cannot Hold";
 
-    explicit CPanelNotConfDlg(std::vector<std::string> lines, QWidget* parent = nullptr);
+    explicit CPanelNotConfDlg(std::vector<std::string> lines, QWidget* parent = nullptr,
+                              const char* title = kTitle, const char* text = nullptr);
 
     QPushButton* DetailsButton() const { return details_; }
 

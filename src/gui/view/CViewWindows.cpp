@@ -2,6 +2,7 @@
 
 #include "app/CVQTextApp.h"
 #include "app/TVQApplication.h"
+#include "app/TVQPreflightCheck.h"
 #include "editors/CEditorWindows.h"
 #include "editors/TVQPortChoices.h"
 #include "host/QtHost.h"
@@ -70,6 +71,14 @@ bool CViewWindows::ChooseFirmwareFile(int operation, std::string& path) {
 
 void CViewWindows::ShowIncompleteData(const std::string& details) {
     CPanelNotConfDlg dialog({details}, QtHost::ParentWindow());
+    dialog.exec();
+}
+
+void CViewWindows::ShowRefusedWrite(const std::vector<std::string>& findings) {
+    std::vector<std::string> lines;
+    for (const std::string& finding : findings) lines.push_back(finding + "\n");
+    CPanelNotConfDlg dialog(std::move(lines), QtHost::ParentWindow(), CPanelNotConfDlg::kRefusedTitle,
+                            TVQPreflightCheck::kRefusedText);
     dialog.exec();
 }
 

@@ -23,6 +23,7 @@ public:
     void ShowPanelInformation(const TVQPanelInfo& info) override;
     bool ChooseFirmwareFile(int operation, std::string& path) override;
     void ShowIncompleteData(const std::string& details) override;
+    void ShowRefusedWrite(const std::vector<std::string>& findings) override;
 
 private:
     CVQTextApp& app_;
