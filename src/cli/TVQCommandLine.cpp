@@ -136,7 +136,8 @@ Commands AddCommands(CLI::App& app, TVQCliOptions& options) {
     AddProject(*c.resave, options);
     AddTagMap(*c.resave, options);
     c.resave->add_option("-o", options.output, "where to write (default: in place)")->type_name("FILE");
-    c.check = app.add_subcommand("check", "check every PLC address with the project's driver");
+    c.check = app.add_subcommand(
+        "check", "check every PLC address with the project's driver, and every value the panel cannot hold");
     AddProject(*c.check, options);
     AddTagMap(*c.check, options);
     c.exportPanel = app.add_subcommand("export", "one panel as a single-panel project file");
