@@ -81,8 +81,7 @@ void TVQPreflightCheck::CheckPanel(const TVQPanel& panel, Lines& out) {
     }
 }
 
-void TVQPreflightCheck::CheckDuplicates(const std::vector<const TVQMessage*>& messages,
-                                        const std::string& where, Lines& out) {
+void TVQPreflightCheck::CheckDuplicates(const Messages& messages, const std::string& where, Lines& out) {
     std::map<std::int32_t, int> seen;
     for (const TVQMessage* message : messages) {
         if (++seen[message->Number()] == 2) {
@@ -94,23 +93,11 @@ void TVQPreflightCheck::CheckDuplicates(const std::vector<const TVQMessage*>& me
 
 void TVQPreflightCheck::CheckNumbering(const TVQPanel& panel, Lines& out) {
     const std::string where = TVQProjectDiff::PanelName(panel);
-    std::vector<const TVQMessage*> plc;
-    std::vector<const TVQMessage*> local;
-    for (const TVQMessage& message : panel.Messages()) {
-        const std::string name = where + ", " + TVQProjectDiff::MessageName(message);
-        if (!message.IsPlcMessage()) {
-            local.push_back(&message);
-            continue;
-        }
-        // The panel gets the PLC messages first, in number order, with the gaps filled.
-        if (!local.empty()) {
-            out.push_back(name + ": stands after the local messages, PLC messages come first");
-        } else if (!plc.empty() && message.Number() < plc.back()->Number()) {
-            out.push_back(name + ": stands after message " + std::to_string(plc.back()->Number()) +
-                          ", PLC messages go in number order");
-        }
-        plc.push_back(&message);
-    }
+    Messages plc;
+    Messages local;
+    for (const TVQMessage& message : panel.Messages())
+        (message.IsPlcMessage() ? plc : local).push_back(&message);
+    CheckOrder(panel, where, out);
     const std::int32_t highest = panel.MaxPlcMessageNumber();
     for (const TVQMessage* message : plc) {
         if (message->Number() < 1 || message->Number() > highest) {
@@ -128,12 +115,37 @@ void TVQPreflightCheck::CheckNumbering(const TVQPanel& panel, Lines& out) {
                           ": number does not follow the menu order, which gives " + std::to_string(expected));
         }
     }
-    const std::int32_t first = panel.FirstLocalNumber();
+    CheckFirstLocalNumber(panel.FirstLocalNumber(), plc, where, out);
+}
+
+void TVQPreflightCheck::CheckOrder(const TVQPanel& panel, const std::string& where, Lines& out) {
+    // The panel gets the PLC messages first, in number order, with the gaps filled.
+    const TVQMessage* previous = nullptr;
+    bool localSeen = false;
+    for (const TVQMessage& message : panel.Messages()) {
+        if (!message.IsPlcMessage()) {
+            localSeen = true;
+            continue;
+        }
+        const std::string name = where + ", " + TVQProjectDiff::MessageName(message);
+        if (localSeen) {
+            out.push_back(name + ": stands after the local messages, PLC messages come first");
+        } else if (previous != nullptr && message.Number() < previous->Number()) {
+            out.push_back(name + ": stands after message " + std::to_string(previous->Number()) +
+                          ", PLC messages go in number order");
+        }
+        previous = &message;
+    }
+}
+
+void TVQPreflightCheck::CheckFirstLocalNumber(std::int32_t first, const Messages& plc,
+                                              const std::string& where, Lines& out) {
     if (first < 1 || first > TVQPanel::kMaxMessages) {
         out.push_back(where + ": first local message number is " + std::to_string(first) +
                       ", the panel holds " + Range(1, TVQPanel::kMaxMessages));
         return;
     }
+    // Read back, every number at or above it is a local one.
     bool numberedAmongLocal = false;
     std::int32_t last = 0;
     for (const TVQMessage* message : plc) {
@@ -152,7 +164,7 @@ void TVQPreflightCheck::CheckNumbering(const TVQPanel& panel, Lines& out) {
 
 void TVQPreflightCheck::CheckSetPointNumbering(const TVQPanel& panel, Lines& out) {
     const std::string where = TVQProjectDiff::PanelName(panel);
-    std::vector<const TVQMessage*> rows;
+    Messages rows;
     std::int32_t lowest = 0;
     for (const TVQMessage& message : panel.Messages()) {
         const std::string name = where + ", " + TVQProjectDiff::MessageName(message);

@@ -5,6 +5,7 @@
 // stays tolerant and such a project still opens for repair.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,11 +30,17 @@ public:
 
 private:
     using Lines = std::vector<std::string>;
+    using Messages = std::vector<const TVQMessage*>;
 
     static void CheckAttributes(const TVQProject& project, Lines& out);
     static void CheckPanel(const TVQPanel& panel, Lines& out);
     // Numbers, order and the first local message number of a text panel.
     static void CheckNumbering(const TVQPanel& panel, Lines& out);
+    // The PLC messages come first, in number order.
+    static void CheckOrder(const TVQPanel& panel, const std::string& where, Lines& out);
+    // In range, and one above the last PLC message.
+    static void CheckFirstLocalNumber(std::int32_t first, const Messages& plc, const std::string& where,
+                                      Lines& out);
     static void CheckSetPointNumbering(const TVQPanel& panel, Lines& out);
     // Levels and tree shape of the local entries.
     static void CheckTree(const TVQPanel& panel, Lines& out);
@@ -43,8 +50,7 @@ private:
                                Lines& out);
     static void CheckLedButtons(const TVQLedButtonSet& set, const std::string& where, Lines& out);
     // PLC message numbers that occur more than once, each pair named once.
-    static void CheckDuplicates(const std::vector<const TVQMessage*>& messages, const std::string& where,
-                                Lines& out);
+    static void CheckDuplicates(const Messages& messages, const std::string& where, Lines& out);
 };
 
 }  // namespace vq
