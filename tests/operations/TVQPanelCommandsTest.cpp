@@ -115,6 +115,24 @@ TEST_F(PanelCommands, WriteWithoutALocalMessageListsWhatIsMissingAndSendsNothing
     EXPECT_EQ(device->linksOpened, 0);
 }
 
+TEST_F(PanelCommands, APreflightFindingStopsTheWriteAfterTheIncompleteDataTest) {
+    Make(true, {{5, 1}});
+    const std::vector<std::string> finding{"Port 5, LED 1: mode is 3, the panel holds 0 to 2"};
+    commands->SetPreflight([&finding](const TVQProject&) { return finding; });
+    project->PortTable().SetCurrentPort(2);
+    EXPECT_FALSE(commands->Write(*project));
+    EXPECT_EQ(windows.refused, (std::vector<std::vector<std::string>>{finding}));
+    EXPECT_EQ(windows.transfers, 0);
+    EXPECT_EQ(device->linksOpened, 0);
+    EXPECT_EQ(project->PortTable().CurrentPort(), 2);
+
+    // What is missing is said first; the findings wait for a project that is complete.
+    project->FindPanel(5)->Messages().clear();
+    EXPECT_FALSE(commands->Write(*project));
+    EXPECT_EQ(windows.incomplete, (std::vector<std::string>{kNoLocalMessages}));
+    EXPECT_EQ(windows.refused.size(), 1u);
+}
+
 TEST_F(PanelCommands, MultiplexerWithoutPanelsShowsAnEmptyList) {
     Make(true, {});
     EXPECT_FALSE(commands->Write(*project));
