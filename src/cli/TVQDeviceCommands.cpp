@@ -20,6 +20,7 @@
 #include "app/TVQProjectDiff.h"
 #include "app/TVQProjectOpener.h"
 #include "app/TVQVersionModule.h"
+#include "link/TVQCommTrace.h"
 #include "model/TVQAtomicFile.h"
 #include "model/TVQException.h"
 #include "model/TVQLineWriter.h"
@@ -96,6 +97,9 @@ void TVQDeviceCommands::ExplainFailedRead() const {
 
 int TVQDeviceCommands::Finish(int code) {
     bar_->Finish();
+    // Told once, and the command's outcome stands: the trace only watched it.
+    if (const std::string failure = TVQCommTrace::TakeFailure(); !failure.empty())
+        MessageBox(kTraceCutText + failure + kTraceCutEnd);
     if (!links_->SaveSimulator() && code == kExitSuccess) return kExitFailed;
     return code;
 }

@@ -2,7 +2,9 @@
 #include <signal.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "TVQSimOptions.h"
@@ -67,8 +69,13 @@ int main(int argc, char** argv) {
     if (!opened) {
         return Fail(error);
     }
-    std::printf("%s\n", server.Path().c_str());
-    std::fflush(stdout);
+    // The tty's path is what a caller waits for: a line that did not arrive fails the run.
+    errno = 0;
+    const bool told = std::printf("%s\n", server.Path().c_str()) >= 0;
+    if (std::fflush(stdout) != 0 || !told || std::ferror(stdout) != 0) {
+        return Fail(std::string("write error") +
+                    (errno != 0 ? std::string(": ") + std::strerror(errno) : ""));
+    }
 
     if (!server.Serve(stopRequested, &waitMask, error)) {
         return Fail(error);
