@@ -139,7 +139,7 @@ TEST(FullDiskOutputTest, APrintoutFailsWithItsReasonAndATraceIsToldOnce) {
     TempFolder folder;
     const std::filesystem::path disk = folder.Path() / "disk";
     std::filesystem::create_directories(disk);
-    const std::string project = std::string(VQ_SOURCE_DIR) + "/examples/multi-panel.vqx";
+    const std::string project = std::string(VQ_SOURCE_DIR) + "/examples/single-m1.vqx";
     const std::string out = (disk / "out").string();
     const FullOutputCase cases[] = {
         {"report",
