@@ -1,5 +1,7 @@
 // vqscribon-sim: a panel, or a multiplexer with panels, on a pseudo-terminal or a tty.
+#include <fcntl.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
@@ -23,6 +25,11 @@ int Fail(const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Without a standard output the tty line has nowhere to go, and the pseudo-terminal
+    // opened next would take its number and be fed the line itself.
+    if (fcntl(STDOUT_FILENO, F_GETFD) < 0) {
+        return Fail(std::string("write error: ") + std::strerror(errno));
+    }
     vq::TVQSimOptions options;
     std::string output;
     const int code = vq::TVQSimOptions::Parse(argc, argv, options, output);

@@ -158,6 +158,8 @@ TEST_F(OutputTargetsTest, StandardOutputThatCannotBeWrittenEndsWithAWriteError) 
         // The simulator's tty line is what its caller waits for; it stops at once.
         {"the simulator's line", "timeout 20 " + sim + " >/dev/full", 1,
          "vqscribon-sim: write error: No space left on device\n"},
+        {"the simulator's line, closed", "timeout 20 " + sim + " >&-", 1,
+         "vqscribon-sim: write error: Bad file descriptor\n"},
     };
     for (const StandardOutputCase& c : cases) {
         SCOPED_TRACE(c.name);
