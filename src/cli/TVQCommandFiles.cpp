@@ -135,11 +135,12 @@ std::string TVQCommandFiles::NamedTagMap(const std::string& project) {
         lines.push_back(std::move(line));
     }
     if (lines.size() < 3 || lines.front().rfind(kSignature, 0) != 0) return std::string();
-    // The file ends with the tag-name mode flag and, when it is 1, the map's path.
+    // The file ends with the tag-name mode flag and, when it is 1, the map's path. A file
+    // without the mode ends with its flag 0, which may follow a last attribute byte of 1.
     int flag = 0;
     std::istringstream(lines[lines.size() - 2]) >> flag;
     const std::string& map = lines.back();
-    if (flag != 1 || map.empty()) return std::string();
+    if (flag != 1 || map.empty() || map == "0") return std::string();
     const std::filesystem::path path(map);
     if (path.is_absolute()) return map;
     return (std::filesystem::path(project).parent_path() / path).lexically_normal().string();
