@@ -142,6 +142,11 @@ int TVQDeviceCommands::Write() {
 
 int TVQDeviceCommands::Read() {
     CheckTrace();
+    // Refused before the panel is read, not after.
+    if (TVQAtomicFile out(options_.file); !out.CanReplace()) {
+        MessageBox(std::string(TVQDocument::kSaveFailedText) + "\n" + out.ErrorText(), "Error", MB_ICONSTOP);
+        return Finish(kExitFailed);
+    }
     // The question guards a project that would be replaced; a new file replaces none.
     std::error_code error;
     if (!std::filesystem::exists(options_.file, error)) {

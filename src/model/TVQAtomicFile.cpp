@@ -53,10 +53,14 @@ std::string UniqueSuffix() {
 
 TVQAtomicFile::TVQAtomicFile(std::string path) : path_(std::move(path)) {}
 
-bool TVQAtomicFile::Write(const std::string& contents) {
+bool TVQAtomicFile::CanReplace() {
     error_.clear();
     if (path_.empty()) return Fail("Unable to write a file", "its name is empty");
-    if (!ResolveTarget()) return false;
+    return ResolveTarget();
+}
+
+bool TVQAtomicFile::Write(const std::string& contents) {
+    if (!CanReplace()) return false;
     std::string tempPath;
     int fd = -1;
     if (!CreateTemporary(tempPath, fd)) return false;

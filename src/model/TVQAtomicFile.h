@@ -24,6 +24,9 @@ public:
 
     // Writes contents as the file's new contents; false with ErrorText() on failure.
     bool Write(const std::string& contents);
+    // Whether the path leads to something Write may replace (a regular file or none),
+    // for a caller that would first spend long on the contents; false with ErrorText().
+    bool CanReplace();
 
     const std::string& Path() const { return path_; }
     // The file actually replaced (the path with its symbolic links followed).
