@@ -7,6 +7,11 @@
 #include <cstring>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/TVQBuiltInSimulator.h"
+#include "platform/OutputTarget.h"
 
 namespace vq {
 
@@ -24,11 +29,42 @@ bool ReadsProject(Command command) {
         case Command::ChangePlc:
         case Command::Write:
         case Command::Verify:
+        case Command::Report:
             return true;
         default:
             return false;
     }
 }
+
+// The commands that talk to a device, and so may fill the built-in simulator's memory.
+bool UsesDevice(Command command) {
+    switch (command) {
+        case Command::Info:
+        case Command::Write:
+        case Command::Read:
+        case Command::Verify:
+        case Command::Clear:
+        case Command::Firmware:
+        case Command::MuxFirmware:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The memory of the built-in simulator when a port of the command is "sim" and no
+// --sim-store names it; empty otherwise.
+std::string DefaultSimulatorStore(const TVQCliOptions& options) {
+    if (!options.simStore.empty() || !UsesDevice(options.command)) return std::string();
+    bool simulated = TVQBuiltInSimulator::IsSimulatorPort(options.port);
+    for (const std::string& port : options.ports)
+        simulated = simulated || TVQBuiltInSimulator::IsSimulatorPort(port);
+    return simulated ? TVQBuiltInSimulator::DefaultStorePath() : std::string();
+}
+
+// Project files are small; a file larger than this is no project to look into here.
+constexpr std::uintmax_t kLargestProjectLooked = 64u << 20;
+constexpr const char* kSignature = "KRM__949F5CA5_5E30_11D4_9913_008048B6AF27__KRM";
 
 // Resave and change-plc save the project in place unless -o names another file.
 bool SavesInPlace(const TVQCliOptions& options) {
@@ -55,7 +91,12 @@ std::vector<TVQCommandFiles::File> TVQCommandFiles::Files(const TVQCliOptions& o
     add("--backup", "the backup copy", options.backup, true);
     add("--tag-map", "the tag map", options.tagMap, false);
     add("--sim-store", "the simulator's memory", options.simStore, true);
-    if (ReadsProject(options.command)) add("PROJECT", "the project", options.file, SavesInPlace(options));
+    add("the built-in simulator's memory", "the simulator's memory", DefaultSimulatorStore(options), true);
+    add("--pdf", "the printout", options.pdf, true);
+    if (ReadsProject(options.command)) {
+        add("PROJECT", "the project", options.file, SavesInPlace(options));
+        add("the project's tag map", "the tag map", NamedTagMap(options.file), false);
+    }
     if (options.command == Command::Read) add("OUT", "the project read", options.file, true);
     if (options.command == Command::Firmware || options.command == Command::MuxFirmware)
         add("FILE", "the firmware", options.file, false);
@@ -83,10 +124,33 @@ std::string TVQCommandFiles::Conflict(const TVQCliOptions& options) {
     return std::string();
 }
 
+std::string TVQCommandFiles::NamedTagMap(const std::string& project) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(project, error)) return std::string();
+    if (std::filesystem::file_size(project, error) > kLargestProjectLooked || error) return std::string();
+    std::ifstream in(project, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(std::move(line));
+    }
+    if (lines.size() < 3 || lines.front().rfind(kSignature, 0) != 0) return std::string();
+    // The file ends with the tag-name mode flag and, when it is 1, the map's path. A file
+    // without the mode ends with its flag 0, which may follow a last attribute byte of 1.
+    int flag = 0;
+    std::istringstream(lines[lines.size() - 2]) >> flag;
+    const std::string& map = lines.back();
+    if (flag != 1 || map.empty() || map == "0") return std::string();
+    const std::filesystem::path path(map);
+    if (path.is_absolute()) return map;
+    return (std::filesystem::path(project).parent_path() / path).lexically_normal().string();
+}
+
 std::string TVQCommandFiles::Unwritable(const std::string& path) {
     struct stat status {};
     if (::stat(path.c_str(), &status) == 0) {
         if (S_ISDIR(status.st_mode)) return std::strerror(EISDIR);
+        if (std::string refusal = OutputTarget::RefusalFor(status.st_mode); !refusal.empty()) return refusal;
         return ::access(path.c_str(), W_OK) == 0 ? std::string() : std::strerror(errno);
     }
     if (errno != ENOENT) return std::strerror(errno);

@@ -1,6 +1,7 @@
 // The files one command line names and what the command does with each. Two names for one
-// file are refused when the command would write one over the other: a trace, a log or a
-// backup copy must never land on the project it reads or writes.
+// file are refused when the command would write one over the other: a trace, a log, a
+// printout or a backup copy must never land on the project, its tag map, a firmware
+// image or the simulator's memory.
 #pragma once
 
 #include <string>
@@ -24,6 +25,10 @@ public:
 
     // Empty when the files can be used together; otherwise why not, naming both.
     static std::string Conflict(const TVQCliOptions& options);
+
+    // The tag map a project file names, found as the reader finds it (a relative path in
+    // the project file's folder); empty when it names none or is no project file.
+    static std::string NamedTagMap(const std::string& project);
 
     // Why no file can be written at path (its folder is missing, it is a folder, it is
     // closed to this user); empty when one can. Nothing is created.

@@ -135,7 +135,10 @@ Commands AddCommands(CLI::App& app, TVQCliOptions& options) {
     c.resave = app.add_subcommand("resave", "read a project and write it in the current format");
     AddProject(*c.resave, options);
     AddTagMap(*c.resave, options);
-    c.resave->add_option("-o", options.output, "where to write (default: in place)")->type_name("FILE");
+    c.resave
+        ->add_option("-o", options.output,
+                     "where to write (default: in place; the project under any path is saved in place too)")
+        ->type_name("FILE");
     c.check = app.add_subcommand(
         "check", "check every PLC address with the project's driver, and every value the panel cannot hold");
     AddProject(*c.check, options);

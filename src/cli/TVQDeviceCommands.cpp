@@ -21,6 +21,7 @@
 #include "app/TVQProjectDiff.h"
 #include "app/TVQProjectOpener.h"
 #include "app/TVQVersionModule.h"
+#include "link/TVQCommTrace.h"
 #include "model/TVQAtomicFile.h"
 #include "model/TVQException.h"
 #include "model/TVQLineWriter.h"
@@ -98,6 +99,9 @@ void TVQDeviceCommands::ExplainFailedRead() const {
 
 int TVQDeviceCommands::Finish(int code) {
     bar_->Finish();
+    // Told once, and the command's outcome stands: the trace only watched it.
+    if (const std::string failure = TVQCommTrace::TakeFailure(); !failure.empty())
+        MessageBox(kTraceCutText + failure + kTraceCutEnd);
     if (!links_->SaveSimulator() && code == kExitSuccess) return kExitFailed;
     return code;
 }
@@ -140,6 +144,11 @@ int TVQDeviceCommands::Write() {
 
 int TVQDeviceCommands::Read() {
     CheckTrace();
+    // Refused before the panel is read, not after.
+    if (TVQAtomicFile out(options_.file); !out.CanReplace()) {
+        MessageBox(std::string(TVQDocument::kSaveFailedText) + "\n" + out.ErrorText(), "Error", MB_ICONSTOP);
+        return Finish(kExitFailed);
+    }
     // The question guards a project that would be replaced; a new file replaces none.
     std::error_code error;
     if (!std::filesystem::exists(options_.file, error)) {

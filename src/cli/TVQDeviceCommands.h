@@ -27,6 +27,9 @@ public:
     // Around the trace file and the reason.
     static constexpr const char* kUntracedText = "vqscribon-cli: the trace file cannot be written (";
     static constexpr const char* kUntracedEnd = "); no trace is written.";
+    // Around the trace file and the reason of a write to it that failed.
+    static constexpr const char* kTraceCutText = "vqscribon-cli: the trace could not be written in full (";
+    static constexpr const char* kTraceCutEnd = "); it ends there.";
     // After the read found the PLC ids 0 and 0, which a cleared device reports.
     static constexpr const char* kNoProjectText =
         "vqscribon-cli: the device holds no project: it reports no PLC driver, as after a clear.";

@@ -54,6 +54,11 @@ void TVQPrintCommands::TellWritten(int pages) const {
     out_ << options_.pdf << ": " << pages << (pages == 1 ? " page" : " pages") << '\n';
 }
 
+void TVQPrintCommands::TellFailed(const QtPdfPrintout::Result& result) {
+    const std::string reason = result.error.empty() ? std::string() : "\n" + result.error;
+    MessageBox(TVQPagePrinter::kPrintError + reason, "", MB_ICONSTOP);
+}
+
 int TVQPrintCommands::Report() {
     const auto document = project_.Open();
     if (document == nullptr) return kExitFailed;
@@ -71,12 +76,10 @@ int TVQPrintCommands::Report() {
     const std::string title = std::filesystem::path(options_.file).filename().string();
     const QtPdfPrintout::Result result = QtPdfPrintout::WriteReport(project, title, options_.pdf, report);
     if (!result.written) {
-        MessageBox(TVQPagePrinter::kPrintError, "", MB_ICONSTOP);
+        TellFailed(result);
         return kExitFailed;
     }
     if (result.pages == 0) {
-        std::error_code ignored;
-        std::filesystem::remove(options_.pdf, ignored);
         char text[128];
         std::snprintf(text, sizeof text, kNoPages, report.fromPage, report.toPage);
         MessageBox(text, "Error", MB_ICONSTOP);
@@ -93,7 +96,11 @@ int TVQPrintCommands::Addresses() {
     const TVQPanel* panel = project_.ChosenPanel(project);
     if (panel == nullptr) return kExitFailed;
     const QtPdfPrintout::Result result = QtPdfPrintout::WriteAddresses(project, *panel, options_.pdf);
-    if (!result.written) return kExitFailed;
+    if (!result.written) {
+        // A job that could not start has said so itself.
+        if (!result.error.empty()) TellFailed(result);
+        return kExitFailed;
+    }
     TellWritten(result.pages);
     return kExitSuccess;
 }

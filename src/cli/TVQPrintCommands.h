@@ -6,6 +6,7 @@
 #include <string>
 
 #include "TVQCliOptions.h"
+#include "print/QtPdfPrintout.h"
 
 namespace CLI {
 class App;
@@ -32,6 +33,8 @@ public:
 
 private:
     void TellWritten(int pages) const;
+    // Z001, and on the next line why the file could not be written.
+    static void TellFailed(const QtPdfPrintout::Result& result);
 
     const TVQCliOptions& options_;
     const TVQProjectCommands& project_;

@@ -144,8 +144,10 @@ int TVQProjectCommands::ChangePlc() {
         return kExitSuccess;
     }
     if (result == TVQPlcChange::Result::Abandoned) return kExitFailed;
-    if (!options_.log.empty() && !change.Log().SaveTo(options_.log)) {
-        MessageBox("The conversion log could not be written to " + options_.log + ".", "Error", MB_ICONSTOP);
+    std::string logError;
+    if (!options_.log.empty() && !change.Log().SaveTo(options_.log, logError)) {
+        MessageBox("The conversion log could not be written to " + options_.log + ".\n" + logError, "Error",
+                   MB_ICONSTOP);
         return kExitFailed;
     }
     return document->Save(options_.output.empty() ? options_.file : options_.output) ? kExitSuccess

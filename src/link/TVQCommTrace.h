@@ -9,11 +9,16 @@ namespace vq {
 
 class TVQCommTrace {
 public:
-    // Closes any open trace, then creates path anew. A failure leaves no trace open and
-    // is not reported: tracing never stops an operation.
+    // Closes any open trace, then creates path anew (a regular file only: a device, FIFO
+    // or folder there is left alone). A failure leaves no trace open and is not reported:
+    // tracing never stops an operation.
     static void Open(const std::string& path);
     static void Close();
     static bool IsOpen();
+    // The first write to a trace that failed since the last call ("PATH: No space left on
+    // device"), then empty until another fails: the caller says so once, the operation
+    // goes on.
+    static std::string TakeFailure();
 
     // Ends an open byte line and writes "-- text".
     static void Note(const std::string& text);

@@ -6,10 +6,13 @@
 
 #include <atomic>
 #include <cerrno>
+#include <fstream>
 #include <random>
 #include <system_error>
 #include <utility>
 #include <vector>
+
+#include "platform/OutputTarget.h"
 
 namespace vq {
 
@@ -30,6 +33,16 @@ std::string NameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The process's file creation mask, read without changing it (umask(2) can only set it,
+// and setting it races with other threads creating files).
+mode_t CurrentUmask() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("Umask:", 0) == 0) return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
+    }
+    return 022;
+}
+
 std::string UniqueSuffix() {
     static std::atomic<unsigned> counter{0};
     static const unsigned seed = std::random_device{}();
@@ -40,12 +53,18 @@ std::string UniqueSuffix() {
 
 TVQAtomicFile::TVQAtomicFile(std::string path) : path_(std::move(path)) {}
 
-bool TVQAtomicFile::Write(const std::string& contents) {
+bool TVQAtomicFile::CanReplace() {
     error_.clear();
-    if (!ResolveTarget()) return false;
+    if (path_.empty()) return Fail("Unable to write a file", "its name is empty");
+    return ResolveTarget();
+}
+
+bool TVQAtomicFile::Write(const std::string& contents) {
+    if (!CanReplace()) return false;
     std::string tempPath;
     int fd = -1;
     if (!CreateTemporary(tempPath, fd)) return false;
+    HandOver(fd);
     const bool written = WriteAll(fd, contents) && KeepPermissions(fd) &&
                          (fsync(fd) == 0 || Fail("Unable to flush " + tempPath, errno));
     const bool closed = close(fd) == 0 || (written && Fail("Unable to close " + tempPath, errno));
@@ -66,6 +85,7 @@ ssize_t TVQAtomicFile::WriteSome(int fd, const char* data, std::size_t size) { r
 
 bool TVQAtomicFile::ResolveTarget() {
     std::string current = path_;
+    replaces_ = false;
     for (int links = 0; links <= kMaxLinks; ++links) {
         struct stat info {};
         if (lstat(current.c_str(), &info) != 0) {
@@ -75,6 +95,10 @@ bool TVQAtomicFile::ResolveTarget() {
         }
         if (!S_ISLNK(info.st_mode)) {
             target_ = current;
+            const std::string refusal = OutputTarget::RefusalFor(info.st_mode);
+            if (!refusal.empty()) return Fail("Unable to replace " + current, refusal);
+            replaces_ = true;
+            old_ = info;
             return true;
         }
         std::vector<char> buffer(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 1);
@@ -90,9 +114,12 @@ bool TVQAtomicFile::ResolveTarget() {
 
 bool TVQAtomicFile::CreateTemporary(std::string& tempPath, int& fd) {
     const std::string stem = Folder() + "/." + NameOf(target_) + ".tmp-";
+    // Private from the start: no other user may read what is being written, nor more
+    // users than may read the target.
+    const mode_t mode = replaces_ ? (old_.st_mode & 0600) : 0600;
     for (int attempt = 0; attempt < 100; ++attempt) {
         tempPath = stem + UniqueSuffix();
-        fd = open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd = open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0) return true;
         if (errno != EEXIST) break;
     }
@@ -115,16 +142,22 @@ bool TVQAtomicFile::WriteAll(int fd, const std::string& contents) {
     return true;
 }
 
-bool TVQAtomicFile::KeepPermissions(int fd) {
-    struct stat info {};
-    if (stat(target_.c_str(), &info) != 0) return true;  // a new file keeps the umask's mode
+void TVQAtomicFile::HandOver(int fd) const {
+    if (!replaces_) return;
     // Only a privileged user may hand the file to another owner; otherwise the new file
-    // stays ours, as with any editor that saves by rename. The owner goes first because a
-    // change of owner clears the set-id bits.
-    const int handedOver = fchown(fd, info.st_uid, info.st_gid);
-    (void)handedOver;
-    if (fchmod(fd, info.st_mode & 07777) != 0)
-        return Fail("Unable to set the permissions of " + target_, errno);
+    // stays ours (in the old file's group when we belong to it), as with any editor that
+    // saves by rename. This comes before the first byte, so that a file cut short by a
+    // kill is the owner's, not ours.
+    if (fchown(fd, old_.st_uid, old_.st_gid) == 0) return;
+    const int grouped = fchown(fd, static_cast<uid_t>(-1), old_.st_gid);
+    (void)grouped;
+}
+
+bool TVQAtomicFile::KeepPermissions(int fd) {
+    // The whole file gets the old one's mode, or a new file the umask's; after the change
+    // of owner, which clears the set-id bits.
+    const mode_t mode = replaces_ ? (old_.st_mode & 07777) : (0666 & ~CurrentUmask());
+    if (fchmod(fd, mode) != 0) return Fail("Unable to set the permissions of " + target_, errno);
     return true;
 }
 
@@ -138,7 +171,11 @@ bool TVQAtomicFile::SyncFolder() {
 }
 
 bool TVQAtomicFile::Fail(const std::string& what, int error) {
-    if (error_.empty()) error_ = what + ": " + std::generic_category().message(error);
+    return Fail(what, std::generic_category().message(error));
+}
+
+bool TVQAtomicFile::Fail(const std::string& what, const std::string& reason) {
+    if (error_.empty()) error_ = what + ": " + reason;
     return false;
 }
 

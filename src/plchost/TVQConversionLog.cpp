@@ -1,7 +1,6 @@
 #include "TVQConversionLog.h"
 
-#include <fstream>
-
+#include "model/TVQAtomicFile.h"
 #include "platform/UiHost.h"
 
 namespace vq {
@@ -49,11 +48,15 @@ std::string TVQConversionLog::FileText(std::time_t created) const {
 }
 
 bool TVQConversionLog::SaveTo(const std::string& path) const {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out << FileText(std::time(nullptr));
-    out.close();
-    return static_cast<bool>(out);
+    std::string ignored;
+    return SaveTo(path, ignored);
+}
+
+bool TVQConversionLog::SaveTo(const std::string& path, std::string& error) const {
+    TVQAtomicFile file(path);
+    if (file.Write(FileText(std::time(nullptr)))) return true;
+    error = file.ErrorText();
+    return false;
 }
 
 bool TVQConversionLog::SaveInteractively() const {

@@ -34,8 +34,10 @@ public:
     std::vector<Row> Rows() const;
     // The saved file's text, created at the given time (the user's date and time format).
     std::string FileText(std::time_t created) const;
-    // Writes FileText(now) to path; false when the file cannot be written.
+    // Writes FileText(now) to path as one step (a regular file only); false when the
+    // file cannot be written, error then saying why.
     bool SaveTo(const std::string& path) const;
+    bool SaveTo(const std::string& path, std::string& error) const;
     // "&Save log...": asks for a file through the host and writes it. False when the
     // user cancels (the window then stays open); true once a file was chosen, written
     // or not (the window closes).

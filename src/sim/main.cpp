@@ -1,8 +1,12 @@
 // vqscribon-sim: a panel, or a multiplexer with panels, on a pseudo-terminal or a tty.
+#include <fcntl.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "TVQSimOptions.h"
@@ -21,6 +25,11 @@ int Fail(const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Without a standard output the tty line has nowhere to go, and the pseudo-terminal
+    // opened next would take its number and be fed the line itself.
+    if (fcntl(STDOUT_FILENO, F_GETFD) < 0) {
+        return Fail(std::string("write error: ") + std::strerror(errno));
+    }
     vq::TVQSimOptions options;
     std::string output;
     const int code = vq::TVQSimOptions::Parse(argc, argv, options, output);
@@ -67,8 +76,13 @@ int main(int argc, char** argv) {
     if (!opened) {
         return Fail(error);
     }
-    std::printf("%s\n", server.Path().c_str());
-    std::fflush(stdout);
+    // The tty's path is what a caller waits for: a line that did not arrive fails the run.
+    errno = 0;
+    const bool told = std::printf("%s\n", server.Path().c_str()) >= 0;
+    if (std::fflush(stdout) != 0 || !told || std::ferror(stdout) != 0) {
+        return Fail(std::string("write error") +
+                    (errno != 0 ? std::string(": ") + std::strerror(errno) : ""));
+    }
 
     if (!server.Serve(stopRequested, &waitMask, error)) {
         return Fail(error);

@@ -87,5 +87,24 @@ TEST_F(TVQCommandFilesTest, ATraceOverTheProjectIsRefusedReadingTwiceIsNot) {
                                    ": the saved project and the backup copy would overwrite each other."));
 }
 
+// The map a project names is found as the reader finds it; what names none gives none.
+TEST_F(TVQCommandFilesTest, TheTagMapAProjectNamesIsFoundBesideIt) {
+    const std::string signature = "KRM__949F5CA5_5E30_11D4_9913_008048B6AF27__KRM1\r\n";
+    const std::string absolute = File("elsewhere/plant.map");
+    const std::pair<std::string, std::string> cases[] = {
+        {signature + "0\r\n1\r\nplant.map\r\n", File("plant.map")},
+        {signature + "0\r\n1\r\n../maps/plant.map\r\n", (folder_.parent_path() / "maps/plant.map").string()},
+        {signature + "0\r\n1\r\n" + absolute + "\n", absolute},
+        {signature + "0\r\n1\r\n0\r\n", ""},          // no tag-name mode: the last line is its flag
+        {"not a project\r\n1\r\nplant.map\r\n", ""},  // another first line
+    };
+    for (const auto& [text, map] : cases) {
+        SCOPED_TRACE(text);
+        std::ofstream(File("tags.vqx"), std::ios::binary | std::ios::trunc) << text;
+        EXPECT_EQ(TVQCommandFiles::NamedTagMap(File("tags.vqx")), map);
+    }
+    EXPECT_EQ(TVQCommandFiles::NamedTagMap(File("sub")), "") << "a folder is no project";
+}
+
 }  // namespace
 }  // namespace vq

@@ -233,6 +233,11 @@ TEST_F(ProjectCommandsTest, FilesThatWouldOverwriteTheProjectAreRefused) {
     const std::string freshAlias = folder_.File("alias/fresh.vqx");
     const std::string old = PreviousFormat();
     const std::string oldText = ReadWhole(old);
+    // The tag map a project names, beside it.
+    const std::string tags = Copy("thinkdo-tags.vqx");
+    const std::string map = folder_.File("thinkdo-tags.map");
+    const std::string mapText = ReadWhole(map);
+    const std::string store = folder_.File("sim.store");  // the built-in simulator's, see CliProcess
     struct Case {
         std::vector<std::string> args;
         const char* says;
@@ -259,6 +264,18 @@ TEST_F(ProjectCommandsTest, FilesThatWouldOverwriteTheProjectAreRefused) {
          ""},
         {{"--backup", old, "resave", old}, "--backup and PROJECT name the same file", old, oldText},
         {{"--backup", fresh, "resave", old, "-o", fresh}, "-o and --backup name the same file", old, oldText},
+        {{"report", project, "--pdf", project}, "--pdf and PROJECT name the same file", project, original},
+        {{"report", linked, "--pdf", project}, "--pdf and PROJECT name the same file", project, original},
+        {{"addresses", project, "--pdf", linked}, "--pdf and PROJECT name the same file", project, original},
+        {{"resave", tags, "-o", map}, "-o and the project's tag map name the same file", map, mapText},
+        {{"--trace", map, "--port", "sim", "write", tags},
+         "--trace and the project's tag map name the same file",
+         map,
+         mapText},
+        {{"--port", "sim", "--trace", store, "clear"},
+         "--trace and the built-in simulator's memory name the same file",
+         store,
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));
@@ -272,9 +289,12 @@ TEST_F(ProjectCommandsTest, FilesThatWouldOverwriteTheProjectAreRefused) {
             EXPECT_TRUE(ReadWhole(c.file) == c.content) << c.file << " was changed";
         }
     }
-    // The same file as input and output is the command's own business: resave in place.
+    // The same file as input and output is the command's own business: resave in place,
+    // however -o names it.
     const CliResult inPlace = cli_.Run({"resave", project, "-o", linked});
     EXPECT_EQ(inPlace.code, 0) << inPlace.err;
+    const CliResult roundabout = cli_.Run({"resave", project, "-o", folder_.File("links/../single-m1.vqx")});
+    EXPECT_EQ(roundabout.code, 0) << roundabout.err;
 }
 
 TEST_F(ProjectCommandsTest, ExportWritesOnePanelAsASinglePanelProject) {

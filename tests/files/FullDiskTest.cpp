@@ -1,6 +1,8 @@
 // A resave of the maximal project that does not fit: on a small tmpfs with no room, room
 // for half the file or no file left to create, and under a file size limit. The old file stays whole, no
-// temporary file stays behind, and the program says why it failed (exit 1).
+// temporary file stays behind, and the program says why it failed (exit 1). Printouts
+// and traces on a full disk say so too: a printout fails and leaves nothing, a trace is
+// told once and the command goes on.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -123,6 +125,65 @@ INSTANTIATE_TEST_SUITE_P(
                                  "No space left on device"},
                       NoRoomCase{"FileSizeLimitAtHalf", Limit::FileSize, 50, true, "File too large"}),
     [](const ::testing::TestParamInfo<NoRoomCase>& info) { return std::string(info.param.name); });
+
+struct FullOutputCase {
+    const char* name;
+    std::vector<std::string> before;  // the arguments before the output's path
+    std::vector<std::string> after;
+    int code;
+    const char* says;  // the message, before ": No space left on device"
+    bool leavesFile;   // a trace stays, cut short; a printout leaves nothing
+};
+
+TEST(FullDiskOutputTest, APrintoutFailsWithItsReasonAndATraceIsToldOnce) {
+    TempFolder folder;
+    const std::filesystem::path disk = folder.Path() / "disk";
+    std::filesystem::create_directories(disk);
+    const std::string project = std::string(VQ_SOURCE_DIR) + "/examples/single-m1.vqx";
+    const std::string out = (disk / "out").string();
+    const FullOutputCase cases[] = {
+        {"report",
+         {"report", project, "--pdf"},
+         {},
+         1,
+         "Error Z001: Error in printing page. \nUnable to write @",
+         false},
+        {"addresses",
+         {"addresses", project, "--pdf"},
+         {},
+         1,
+         "Error Z001: Error in printing page. \nUnable to write @",
+         false},
+        {"trace",
+         {"--quiet", "--trace"},
+         {"--port", "sim", "write", project},
+         0,
+         "vqscribon-cli: the trace could not be written in full (@",
+         true},
+    };
+    for (const FullOutputCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SmallDisk small(disk.string(), kDiskSize);
+        if (!small.IsMounted()) GTEST_SKIP() << "a small tmpfs cannot be mounted here: " << small.Error();
+        // Room for a little: the first 4 KiB of a printout would fit.
+        ASSERT_TRUE(small.FillLeaving((disk / "filler").string(), 4096));
+        std::vector<std::string> args = c.before;
+        args.push_back(out);
+        args.insert(args.end(), c.after.begin(), c.after.end());
+        const CliResult r = CliProcess(folder.Path()).Run(args);
+        EXPECT_EQ(r.code, c.code) << r.err;
+        std::string says = c.says;
+        says.replace(says.find('@'), 1, out);
+        EXPECT_THAT(r.err, HasSubstr(says + ": No space left on device"));
+        EXPECT_EQ(r.err.find(says), r.err.rfind(says)) << "told more than once";
+        EXPECT_THAT(r.out, ::testing::Not(HasSubstr(" pages")));
+        if (c.leavesFile) {
+            EXPECT_THAT(Entries(disk), ElementsAre("filler", "out"));
+        } else {
+            EXPECT_THAT(Entries(disk), ElementsAre("filler"));
+        }
+    }
+}
 
 }  // namespace
 }  // namespace vq::test

@@ -1,7 +1,13 @@
 // vqscribon-cli killed (SIGKILL) at system calls all through a resave of the maximal
-// project: whatever the moment, the project file is the old file or the new one, whole.
+// project: whatever the moment, the project file is the old file or the new one, whole,
+// and a temporary file left beside it is open to no one the project is not: no mode bit
+// the project lacks, and once it holds a byte, the project's owner.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include "FilesTestSupport.h"
 #include "TracedProcess.h"
@@ -12,6 +18,9 @@ namespace {
 
 // Kill points before the save starts only read; one in this many is enough there.
 constexpr int kStrideBeforeSave = 10;
+// The project belongs to someone else than the saving user, when the test may arrange it.
+constexpr uid_t kOwner = 4242;
+constexpr gid_t kGroup = 4343;
 
 class ResaveKillTest : public ::testing::Test {
 protected:
@@ -27,6 +36,22 @@ protected:
         for (const std::string& name : Entries(work_)) std::filesystem::remove(work_ / name);
         WriteWhole(project_, files_.older);
         std::filesystem::permissions(project_, std::filesystem::perms(0640));
+        handedOver_ = ::chown(project_.c_str(), kOwner, kGroup) == 0;
+    }
+
+    // Why a temporary file left beside the project is open to more than the project is;
+    // empty when it is not.
+    std::string Exposure(const std::string& name) const {
+        const struct stat info = StatOf((work_ / name).string());
+        if ((info.st_mode & 07777 & ~0640u) != 0) {
+            char mode[8];
+            std::snprintf(mode, sizeof mode, "%04o", info.st_mode & 07777);
+            return name + " has mode " + mode;
+        }
+        if (handedOver_ && info.st_size > 0 && (info.st_uid != kOwner || info.st_gid != kGroup))
+            return name + " holds " + std::to_string(info.st_size) + " bytes as user " +
+                   std::to_string(info.st_uid) + ", group " + std::to_string(info.st_gid);
+        return std::string();
     }
 
     // Whatever a kill leaves beside the project: at most the hidden temporary file.
@@ -49,6 +74,7 @@ protected:
     const std::filesystem::path work_ = folder_.Path() / "work";
     const std::string project_ = (work_ / "plant.vqx").string();
     MaximalFiles files_;
+    bool handedOver_ = false;
 };
 
 #if defined(__SANITIZE_THREAD__)
@@ -92,6 +118,14 @@ TEST_F(ResaveKillTest, TheProjectFileIsAlwaysTheOldOrTheNewWholeFile) {
         EXPECT_TRUE(isOld || isNew) << content.size() << " bytes, neither file";
         EXPECT_THAT(Leftovers(), ::testing::IsEmpty());
         EXPECT_EQ(StatOf(project_).st_mode & 07777, 0640u);
+        if (handedOver_) {
+            EXPECT_EQ(StatOf(project_).st_uid, kOwner);
+        }
+        for (const std::string& name : Entries(work_)) {
+            if (name != "plant.vqx") {
+                EXPECT_EQ(Exposure(name), "");
+            }
+        }
         if (!run.killed) continue;  // a run that ended sooner than the counted one
         old += isOld ? 1 : 0;
         replaced += isNew ? 1 : 0;

@@ -1,10 +1,14 @@
 // Saving by replacement: the old file survives any failure, keeps its permissions, and a
-// symbolic link is written through.
+// symbolic link is written through; nothing that is not a regular file is replaced, and
+// the temporary file is private and the target owner's before its first byte.
 #include "model/TVQAtomicFile.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -56,6 +60,123 @@ protected:
 private:
     std::size_t room_;
 };
+
+// What the temporary file was when the first byte went into it.
+class WatchedFile : public TVQAtomicFile {
+public:
+    using TVQAtomicFile::TVQAtomicFile;
+    struct stat first {};
+    bool seen = false;
+
+protected:
+    ssize_t WriteSome(int fd, const char* data, std::size_t size) override {
+        if (!seen) seen = fstat(fd, &first) == 0;
+        return TVQAtomicFile::WriteSome(fd, data, size);
+    }
+};
+
+struct PrivacyCase {
+    const char* name;
+    int targetMode;  // -1: no file there yet
+    mode_t whileWritten;
+    mode_t saved;
+};
+
+TEST(TVQAtomicFileTest, TheTemporaryFileIsPrivateAndTheOwnersBeforeItsFirstByte) {
+    const PrivacyCase cases[] = {
+        {"shared with all", 0644, 0600, 0644},
+        {"group", 0640, 0600, 0640},
+        {"read only for its owner", 0400, 0400, 0400},
+        {"for no one", 0000, 0000, 0000},
+        {"new", -1, 0600, 0644},
+    };
+    // A privileged user can give the file to someone else: then the owner is checked too.
+    const bool asRoot = geteuid() == 0;
+    const uid_t owner = asRoot ? 4242 : geteuid();
+    const gid_t group = asRoot ? 4343 : getegid();
+    for (const PrivacyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder("atomic-private");
+        const std::string path = folder.File("plant.vqx");
+        if (c.targetMode >= 0) {
+            WriteFile(path, "old");
+            ASSERT_EQ(chmod(path.c_str(), static_cast<mode_t>(c.targetMode)), 0);
+            if (asRoot) {
+                ASSERT_EQ(chown(path.c_str(), owner, group), 0);
+            }
+        }
+        const mode_t previous = umask(022);
+        WatchedFile file(path);
+        const bool written = file.Write("local password 1234");
+        umask(previous);
+        ASSERT_TRUE(written) << file.ErrorText();
+        ASSERT_TRUE(file.seen);
+        EXPECT_EQ(file.first.st_mode & 07777, c.whileWritten);
+        if (c.targetMode >= 0) {
+            EXPECT_EQ(file.first.st_uid, owner);
+            EXPECT_EQ(file.first.st_gid, group);
+        }
+        struct stat saved {};
+        ASSERT_EQ(stat(path.c_str(), &saved), 0);
+        EXPECT_EQ(saved.st_mode & 07777, c.saved);
+        if (c.targetMode >= 0) {
+            EXPECT_EQ(saved.st_uid, owner);
+        }
+    }
+}
+
+// A Unix socket bound at path; the descriptor stays open while the test runs.
+int BindSocket(const std::string& path) {
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    path.copy(address.sun_path, sizeof address.sun_path - 1);
+    if (bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) return -1;
+    return fd;
+}
+
+TEST(TVQAtomicFileTest, WhatIsNotARegularFileIsNeverReplaced) {
+    TempFolder folder("atomic-nodes");
+    const std::string fifo = folder.File("fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    // A device of our own making, where the system lets a test make one; else the link
+    // below points at the system's /dev/null, which an unprivileged user cannot replace.
+    const std::string device = folder.File("null");
+    const bool ownDevice = mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+    fs::create_symlink(ownDevice ? device : std::string("/dev/null"), folder.Path() / "to-null");
+    if (!ownDevice && geteuid() == 0) GTEST_SKIP() << "no device node can be made here";
+    const std::string socketPath = folder.File("socket");
+    const int socketFd = BindSocket(socketPath);
+    ASSERT_GE(socketFd, 0);
+    fs::create_directories(folder.Path() / "folder");
+    const std::string linkedDevice = ownDevice ? device : std::string("/dev/null");
+
+    const std::pair<std::string, std::string> cases[] = {
+        {fifo, fifo + ": it is a FIFO, not a regular file"},
+        {folder.File("to-null"), linkedDevice + ": it is a device, not a regular file"},
+        {socketPath, socketPath + ": it is a socket, not a regular file"},
+        {folder.File("folder"), folder.File("folder") + ": it is a folder, not a regular file"},
+    };
+    const std::vector<std::string> before = Entries(folder.Path());
+    for (const auto& [path, reason] : cases) {
+        SCOPED_TRACE(path);
+        const fs::file_type kind = fs::status(path).type();
+        TVQAtomicFile file(path);
+        EXPECT_FALSE(file.Write("x"));
+        EXPECT_EQ(file.ErrorText(), "Unable to replace " + reason);
+        EXPECT_EQ(fs::status(path).type(), kind);
+        EXPECT_EQ(Entries(folder.Path()), before);
+    }
+    struct stat node {};
+    ASSERT_EQ(stat(linkedDevice.c_str(), &node), 0);
+    EXPECT_TRUE(S_ISCHR(node.st_mode));
+    EXPECT_EQ(node.st_rdev, makedev(1, 3));
+    close(socketFd);
+
+    TVQAtomicFile unnamed("");
+    EXPECT_FALSE(unnamed.Write("x"));
+    EXPECT_EQ(unnamed.ErrorText(), "Unable to write a file: its name is empty");
+}
 
 TEST(TVQAtomicFileTest, CreatesANewFileWithTheUsualPermissions) {
     TempFolder folder("atomic-new");

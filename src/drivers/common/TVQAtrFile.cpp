@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "platform/OutputTarget.h"
+
 namespace vq {
 
 namespace {
@@ -70,7 +72,9 @@ bool TVQAtrFile::Write(const std::string& path, const std::vector<std::uint8_t>&
     if (path.empty()) {
         return false;
     }
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A device, FIFO or folder at the path is left alone.
+    std::string refusal;
+    const int fd = OutputTarget::OpenEmptied(path, 0644, refusal);
     if (fd < 0) {
         return false;
     }

@@ -1,5 +1,6 @@
 #include "QtPdfPrintout.h"
 
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
@@ -11,6 +12,7 @@
 #include "app/TVQAddressPrintout.h"
 #include "app/TVQReport.h"
 #include "app/TVQReportJob.h"
+#include "model/TVQAtomicFile.h"
 
 namespace vq {
 
@@ -55,28 +57,49 @@ void SetUpPage(QPdfWriter& writer, bool a4, bool landscape) {
                                      landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
 }
 
+// The finished document into its file, when there is one to write.
+QtPdfPrintout::Result Save(const QBuffer& pdf, const std::string& path, bool started, int pages) {
+    if (!started || pages == 0) return {started, pages, std::string()};
+    TVQAtomicFile file(path);
+    if (!file.Write(std::string(pdf.data().constData(), static_cast<std::size_t>(pdf.data().size()))))
+        return {false, pages, file.ErrorText()};
+    return {true, pages, std::string()};
+}
+
 }  // namespace
 
 QtPdfPrintout::Result QtPdfPrintout::WriteReport(const TVQProject& project, const std::string& documentTitle,
                                                  const std::string& path, const ReportOptions& options) {
     const GuiSession session;
-    QPdfWriter writer(QString::fromStdString(path));
-    SetUpPage(writer, options.a4, options.landscape);
-    QtPainterSurface surface(writer, !options.monochrome);
-    TVQReport report(project, documentTitle, surface);
-    const TVQReportJob::Result job =
-        TVQReportJob::Print(report, surface, documentTitle, options.fromPage, options.toPage, false);
-    return {job.started, job.pagesDrawn};
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    TVQReportJob::Result job;
+    {
+        // The writer finishes the document when it goes.
+        QPdfWriter writer(&pdf);
+        SetUpPage(writer, options.a4, options.landscape);
+        QtPainterSurface surface(writer, !options.monochrome);
+        TVQReport report(project, documentTitle, surface);
+        job = TVQReportJob::Print(report, surface, documentTitle, options.fromPage, options.toPage, false);
+    }
+    return Save(pdf, path, job.started, job.pagesDrawn);
 }
 
 QtPdfPrintout::Result QtPdfPrintout::WriteAddresses(const TVQProject& project, const TVQPanel& panel,
                                                     const std::string& path) {
     const GuiSession session;
-    QPdfWriter writer(QString::fromStdString(path));
-    SetUpPage(writer, false, false);
-    QtPainterSurface surface(writer, true);
-    const bool written = TVQAddressPrintout::Print(surface, project, panel);
-    return {written, surface.PagesDrawn()};
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    bool started = false;
+    int pages = 0;
+    {
+        QPdfWriter writer(&pdf);
+        SetUpPage(writer, false, false);
+        QtPainterSurface surface(writer, true);
+        started = TVQAddressPrintout::Print(surface, project, panel);
+        pages = surface.PagesDrawn();
+    }
+    return Save(pdf, path, started, pages);
 }
 
 }  // namespace vq

@@ -1,6 +1,8 @@
 // The printouts as PDF files, for the command line: the documentation report and the
 // address overview, drawn by the same code as on a printer. The printable area is the
 // whole page (the report draws its own border). Qt stays inside: callers include no Qt.
+// A printout is made in memory and written as one file when it is whole, so a full disk
+// or a closed folder leaves no partial file and an old file at the path stays as it was.
 #pragma once
 
 #include <string>
@@ -24,9 +26,11 @@ public:
     struct Result {
         bool written = false;
         int pages = 0;
+        std::string error;  // why the file could not be written ("PATH: No space left on device")
     };
 
-    // The report of the project's current panel; the document title names it.
+    // The report of the project's current panel; the document title names it. Nothing is
+    // written when no page was drawn.
     static Result WriteReport(const TVQProject& project, const std::string& documentTitle, const std::string& path,
                               const ReportOptions& options);
     // The overview's printout of panel on Letter portrait; Z001 when the file cannot be

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include "DriverDataBuilder.h"
 #include "DriverModule.h"
@@ -60,6 +61,20 @@ TEST_F(AtrFileTest, WriteFailsWhereNoFileCanBeCreated) {
     EXPECT_FALSE(idecForm_.Write(folder_.File("missing/a.atr"), {}));
     EXPECT_FALSE(idecForm_.Write("", {}));
     EXPECT_FALSE(idecForm_.Write(folder_.Path(), {}));
+}
+
+TEST_F(AtrFileTest, WriteLeavesWhatIsNotARegularFileAlone) {
+    // A FIFO without a reader would hold the write forever; a device would take the bytes.
+    const std::string fifo = folder_.File("fifo.atr");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    EXPECT_FALSE(idecForm_.Write(fifo, {1, 2, 3}));
+    struct stat info {};
+    ASSERT_EQ(stat(fifo.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    const std::string device = folder_.File("null.atr");
+    if (mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0) {
+        EXPECT_FALSE(idecForm_.Write(device, {1, 2, 3}));
+    }
 }
 
 TEST_F(AtrFileTest, ReadAttributesRefusesWhatCannotHoldThem) {
