@@ -19,6 +19,9 @@ TVQOperationEnvironment TVQLinkOpener::Environment(TVQPlcLookup& catalogue, cons
     environment.openLink = [this](const std::string& portName, const TVQProject* project) {
         return OpenLink(portName, project);
     };
+    environment.prepareWrite = [this](const std::string& portName, const TVQProject& project) {
+        PrepareWrite(portName, project);
+    };
     return environment;
 }
 
@@ -30,10 +33,27 @@ std::unique_ptr<TVQXComm> TVQLinkOpener::OpenLink(const std::string& portName, c
     return OpenSerialLinkAtForcedSpeed(portName, project);
 }
 
+void TVQLinkOpener::PrepareWrite(const std::string& portName, const TVQProject& project) {
+    if (!TVQBuiltInSimulator::IsSimulatorPort(portName)) return;
+    const std::lock_guard<std::mutex> lock(mutex_);
+    Simulator().BecomeSystemOf(project);
+}
+
+std::string TVQLinkOpener::SimulatorCaption() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (simulator_ != nullptr) return simulator_->Caption();
+    return TVQBuiltInSimulator::CaptionOfStore(
+        options_.simStore.empty() ? TVQBuiltInSimulator::DefaultStorePath() : options_.simStore);
+}
+
+TVQBuiltInSimulator& TVQLinkOpener::Simulator() {
+    if (simulator_ == nullptr) simulator_ = std::make_unique<TVQBuiltInSimulator>(options_.simStore);
+    return *simulator_;
+}
+
 std::unique_ptr<TVQXComm> TVQLinkOpener::OpenSimulatorLink(const TVQProject* project) {
     const std::lock_guard<std::mutex> lock(mutex_);
-    if (simulator_ == nullptr) simulator_ = std::make_unique<TVQBuiltInSimulator>(options_.simStore);
-    return std::make_unique<TVQXComm>(AtForcedSpeed(simulator_->OpenChannel()), project);
+    return std::make_unique<TVQXComm>(AtForcedSpeed(Simulator().OpenChannel()), project);
 }
 
 std::unique_ptr<TVQXComm> TVQLinkOpener::OpenSerialLinkAtForcedSpeed(const std::string& portName,

@@ -43,11 +43,18 @@ public:
     // is made at the first link to it.
     std::unique_ptr<TVQXComm> OpenLink(const std::string& portName, const TVQProject* project);
 
+    // Before a write on the named port: the built-in simulator becomes the project's system.
+    void PrepareWrite(const std::string& portName, const TVQProject& project);
+    // How the ports offer the built-in simulator: what it simulates now.
+    std::string SimulatorCaption();
+
     // Keeps the simulated panel's memory for the next run when it changed; false (shown)
     // when it could not be kept. True when no link reached the simulator.
     bool SaveSimulator();
 
 private:
+    // Made at its first use; the caller holds the mutex.
+    TVQBuiltInSimulator& Simulator();
     std::unique_ptr<TVQXComm> OpenSimulatorLink(const TVQProject* project);
     std::unique_ptr<TVQXComm> OpenSerialLinkAtForcedSpeed(const std::string& portName,
                                                           const TVQProject* project) const;

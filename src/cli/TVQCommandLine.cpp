@@ -50,8 +50,8 @@ constexpr const char* kProjectText = "the project file (.vqx)";
 void AddPortOptions(CLI::App& app, TVQCliOptions& options) {
     app.add_option("--port",
                    "COM1 ... COM4 as mapped in the settings, a device path, or \"sim\" for the built-in "
-                   "simulator (a VQ-M1 panel); given more than once, write, verify, clear and info run on "
-                   "every port at once")
+                   "simulator (the system last written to it, a VQ-M1 panel before); given more than once, "
+                   "write, verify, clear and info run on every port at once")
         ->type_name("NAME")
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
         ->each([&options](const std::string& port) { options.ports.push_back(port); });

@@ -9,7 +9,8 @@
 namespace vq {
 
 TVQPortChoices::TVQPortChoices(const std::map<std::string, std::string>& mapping,
-                               const std::vector<Device>& devices, const std::string& stored) {
+                               const std::vector<Device>& devices, const std::string& stored,
+                               const std::string& simulator) {
     std::vector<std::string> mapped;
     for (int n = 1; n <= kNamedPorts; ++n) {
         const std::string name = "COM" + std::to_string(n);
@@ -28,7 +29,7 @@ TVQPortChoices::TVQPortChoices(const std::map<std::string, std::string>& mapping
         // A device typed by hand earlier, or one unplugged since.
         choices_.push_back({stored, stored, std::string()});
     }
-    choices_.push_back({kSimulatedPanel, TVQBuiltInSimulator::kPortName, std::string()});
+    choices_.push_back({simulator, TVQBuiltInSimulator::kPortName, std::string()});
     const auto it = std::find_if(choices_.begin(), choices_.end(), isStored);
     if (!stored.empty() && it != choices_.end()) checked_ = static_cast<std::size_t>(it - choices_.begin());
 }

@@ -14,7 +14,7 @@ namespace vq {
 class TVQPortChoices {
 public:
     struct Choice {
-        std::string caption;  // what the menu shows: "COM&1", "/dev/ttyUSB0", "Simulated panel"
+        std::string caption;  // what the menu shows: "COM&1", "/dev/ttyUSB0", "Simulated panel (VQ-M2)"
         std::string port;     // what is stored and opened: "COM1", "/dev/ttyUSB0", "sim"
         std::string detail;   // the device a named port maps to, or a device's by-id name
     };
@@ -29,9 +29,9 @@ public:
     };
 
     // mapping: COM1 ... COM4 to their devices; devices: what the machine has; stored: the
-    // "Port" value.
+    // "Port" value; simulator: how the built-in simulator is offered (what it simulates).
     TVQPortChoices(const std::map<std::string, std::string>& mapping, const std::vector<Device>& devices,
-                   const std::string& stored);
+                   const std::string& stored, const std::string& simulator = kSimulatedPanel);
 
     const std::vector<Choice>& Choices() const { return choices_; }
     // The choice the stored value names; none when nothing is stored.

@@ -13,6 +13,10 @@ std::unique_ptr<TVQXComm> TVQOperationEnvironment::OpenLink(const std::string& p
     return std::make_unique<TVQXComm>(portName, project);
 }
 
+void TVQOperationEnvironment::PrepareWrite(const std::string& portName, const TVQProject& project) const {
+    if (prepareWrite) prepareWrite(portName, project);
+}
+
 void TVQOperationEnvironment::Sleep(int ms) const {
     if (sleep) {
         sleep(ms);

@@ -17,10 +17,14 @@ struct TVQOperationEnvironment {
     // itself whether it opened. Without an opener the port is opened as a serial device.
     using LinkOpener =
         std::function<std::unique_ptr<TVQXComm>(const std::string& portName, const TVQProject* project)>;
+    // Called before a write opens its link: the built-in simulator becomes the project's
+    // system there. Nothing to do on a real port.
+    using WritePreparer = std::function<void(const std::string& portName, const TVQProject& project)>;
     // Waits ms milliseconds (tests count the waits instead of sleeping).
     using Sleeper = std::function<void(int ms)>;
 
     LinkOpener openLink;
+    WritePreparer prepareWrite;
     // Which driver module serves a PLC's ids; none: no PLC is found.
     TVQPlcLookup* catalogue = nullptr;
     // The installation folder (the firmware folder lies under it).
@@ -28,6 +32,7 @@ struct TVQOperationEnvironment {
     Sleeper sleep;
 
     std::unique_ptr<TVQXComm> OpenLink(const std::string& portName, const TVQProject* project) const;
+    void PrepareWrite(const std::string& portName, const TVQProject& project) const;
     void Sleep(int ms) const;
 };
 

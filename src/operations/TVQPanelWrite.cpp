@@ -57,6 +57,8 @@ constexpr std::int32_t kPasswordMaximum = 65535;
 }  // namespace
 
 void TVQPanelWrite::WriteProject() {
+    const TVQOperationContext& context = report_.Context();
+    context.Environment().PrepareWrite(context.PortName(), report_.Project());
     std::unique_ptr<TVQXComm> comm = TVQLinkSteps::Open(report_);
     if (!comm) return;
     TVQLinkSteps link(report_, *comm);

@@ -327,10 +327,14 @@ bool TVQSimStore::Parse(const std::string& text, const std::string& origin, TVQS
     return reader.Finish(error);
 }
 
-bool TVQSimStore::Load(const std::string& path, TVQSimDevice& device, std::string& error) {
+namespace {
+
+// The store file's text; a missing file is an empty text.
+bool ReadText(const std::string& path, std::string& text, std::string& error) {
     struct stat info {};
     if (stat(path.c_str(), &info) != 0) {
         if (errno == ENOENT) {
+            text.clear();
             return true;
         }
         error = path + ": " + std::strerror(errno);
@@ -345,13 +349,58 @@ bool TVQSimStore::Load(const std::string& path, TVQSimDevice& device, std::strin
         error = path + ": cannot be opened";
         return false;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
+    std::ostringstream contents;
+    contents << file.rdbuf();
     if (file.bad()) {
         error = path + ": read error";
         return false;
     }
-    return Parse(text.str(), path, device, error);
+    text = contents.str();
+    return true;
+}
+
+}  // namespace
+
+bool TVQSimStore::Load(const std::string& path, TVQSimDevice& device, std::string& error) {
+    std::string text;
+    return ReadText(path, text, error) && Parse(text, path, device, error);
+}
+
+bool TVQSimStore::ReadShape(const std::string& path, TVQSimConfig& shape) {
+    std::string text;
+    std::string error;
+    if (!ReadText(path, text, error)) {
+        return false;
+    }
+    TVQSimConfig found;
+    bool any = false;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::string keyword, kind;
+        long slot = -1, model = 0;
+        if (!(words >> keyword) || keyword != "device" || !(words >> slot >> kind >> model)) {
+            continue;
+        }
+        if (slot == 0 && kind == "multiplexer") {
+            found.multiplexer = true;
+        } else if (slot == 0 && kind == "panel" && model >= 1 && model <= 5) {
+            found.panel.model = static_cast<int>(model);
+        } else if (slot >= 1 && slot <= 5 && kind == "panel" && model >= 1 && model <= 5) {
+            found.mux.ports[static_cast<std::size_t>(slot - 1)] = TVQSimPanelConfig{};
+            found.mux.ports[static_cast<std::size_t>(slot - 1)]->model = static_cast<int>(model);
+        } else {
+            return false;
+        }
+        any = true;
+    }
+    if (!any) {
+        return false;
+    }
+    shape.multiplexer = found.multiplexer;
+    shape.panel = found.panel;
+    shape.mux.ports = found.mux.ports;
+    return true;
 }
 
 bool TVQSimStore::CanSave(const std::string& path, std::string& error) {

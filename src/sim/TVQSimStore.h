@@ -14,6 +14,7 @@
 
 #include <string>
 
+#include "TVQSimConfig.h"
 #include "TVQSimDevice.h"
 
 namespace vq {
@@ -22,6 +23,11 @@ class TVQSimStore {
 public:
     // A missing or empty file is a fresh store: true, nothing changed.
     static bool Load(const std::string& path, TVQSimDevice& device, std::string& error);
+    // The installation a store was kept for: a panel of its model, or a multiplexer with
+    // the panels on its ports, set in `shape` (its other settings stay). False, and nothing
+    // set, when the file holds no device (missing, empty, unreadable or damaged): Load
+    // tells why.
+    static bool ReadShape(const std::string& path, TVQSimConfig& shape);
     static bool Save(const std::string& path, const TVQSimDevice& device, std::string& error);
     // Whether Save can put a file at path: it makes (and removes) a temporary file beside
     // it, as Save does. False with `error` set when the folder is missing or closed.

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "TVQSimConfig.h"
@@ -29,6 +30,9 @@ public:
     bool CanSaveStore(std::string& error) const;
     // Always false without a store: there is nothing to save to.
     bool HasUnsavedChanges() const;
+    // The memory counts as changed since the store was read, so the next SaveStore writes
+    // it: an installation of another shape replaces what the store held.
+    void MarkUnsaved() { savedChanges_.reset(); }
 
     // A transport for one link; links made one after another reach the same device.
     std::unique_ptr<TVQSimTransport> MakeTransport() const;
@@ -45,7 +49,7 @@ public:
 private:
     TVQSimConfig config_;
     std::shared_ptr<TVQSimLine> line_;
-    std::uint64_t savedChanges_ = 0;
+    std::optional<std::uint64_t> savedChanges_;
 };
 
 }  // namespace vq

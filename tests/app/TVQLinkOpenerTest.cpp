@@ -14,10 +14,14 @@
 #include "app/TVQCatalogueLookup.h"
 #include "link/PseudoTerminal.h"
 #include "link/TVQClrMemCmd.h"
+#include "link/TVQMuxStatusIdResp.h"
 #include "link/TVQStatusIdCmd.h"
 #include "link/TVQStatusIdResp.h"
 #include "link/TVQXComm.h"
 #include "model/ProjectFileSupport.h"
+#include "model/TVQPanel.h"
+#include "model/TVQPanelModel.h"
+#include "model/TVQProject.h"
 #include "platform/ScriptedHost.h"
 #include "plchost/TVQPlcCatalogue.h"
 
@@ -37,6 +41,7 @@ protected:
     static int StatusModel(TVQXComm& link) {
         TVQStatusIdCmd status;
         const auto reply = link.Transact(status);
+        if (const auto* mux = dynamic_cast<const TVQMuxStatusIdResp*>(reply.get())) return mux->ModelCode();
         const auto* panel = dynamic_cast<const TVQStatusIdResp*>(reply.get());
         return panel != nullptr ? panel->ModelCode() : 0;
     }
@@ -126,6 +131,46 @@ TEST_F(TVQLinkOpenerTest, TheSimulatedPanelsMemoryIsKeptForTheNextRun) {
     ASSERT_TRUE(std::filesystem::exists(store));
     TVQLinkOpener next(TVQLinkOpener::Options{0, store});
     EXPECT_TRUE(next.OpenLink("sim", nullptr)->IsOpen());
+    EXPECT_THAT(host_.Boxes(), IsEmpty());
+}
+
+// A write makes the simulator the project's system; the ports offer it as what it is, in
+// this run and in the next one, which reads it from the store.
+TEST_F(TVQLinkOpenerTest, TheSimulatorBecomesTheSystemOfTheProjectWritten) {
+    const std::string store = folder_.File("sim.store");
+    TVQProject single;
+    single.SetSystemType(TVQProject::kSinglePanel);
+    single.AddPanel(TVQPanelModel::kVQM2).SetPort(1);
+    TVQProject multi;
+    multi.SetSystemType(TVQProject::kMultiPanel);
+    multi.AddPanel(TVQPanelModel::kVQM1P).SetPort(3);
+    struct Case {
+        const TVQProject* project;
+        int model;  // what the device on the line reports
+        const char* caption;
+    };
+    const Case cases[] = {
+        {&single, TVQPanelModel::kVQM2, "Simulated panel (VQ-M2)"},
+        {&multi, TVQPanelModel::kMultiplexer, "Simulated multiplexer"},
+    };
+    {
+        TVQLinkOpener fresh(TVQLinkOpener::Options{0, store});
+        EXPECT_EQ(fresh.SimulatorCaption(), "Simulated panel (VQ-M1/VQ-M1V)");
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        TVQLinkOpener opener(TVQLinkOpener::Options{0, store});
+        opener.PrepareWrite("COM1", *c.project);
+        EXPECT_NE(opener.SimulatorCaption(), c.caption) << "a write elsewhere changes nothing";
+        opener.PrepareWrite("sim", *c.project);
+        EXPECT_EQ(opener.SimulatorCaption(), c.caption);
+        if (c.model == TVQPanelModel::kMultiplexer) TVQXComm::SetCommBaudRate(TVQXComm::kMultiplexerBaudRate);
+        EXPECT_EQ(StatusModel(*opener.OpenLink("sim", c.project)), c.model);
+        TVQXComm::SetCommBaudRate(TVQXComm::kPanelBaudRate);
+        EXPECT_TRUE(opener.SaveSimulator());
+        TVQLinkOpener next(TVQLinkOpener::Options{0, store});
+        EXPECT_EQ(next.SimulatorCaption(), c.caption);
+    }
     EXPECT_THAT(host_.Boxes(), IsEmpty());
 }
 

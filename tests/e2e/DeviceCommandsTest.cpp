@@ -244,6 +244,48 @@ TEST_F(DeviceCommandsTest, BuiltInSimulatorKeepsItsMemoryBetweenCommands) {
     EXPECT_THAT(nothing.err, HasSubstr(noProject));
 }
 
+// Whatever is written to the built-in simulator becomes the simulated system, so every
+// project can be written, verified, read back and cleared without hardware.
+TEST_F(DeviceCommandsTest, TheBuiltInSimulatorBecomesTheSystemLastWritten) {
+    struct Case {
+        const char* example;
+        const char* written;
+        const char* model;  // what info reports
+    };
+    const Case cases[] = {
+        {"single-m2.vqx", kWritten, "VQ-M2"},
+        {"single-s1.vqx", kWritten, "VQ-S1"},
+        {"multi-panel.vqx", kWrittenMulti, "Multiplexer"},
+        {"single-m1l.vqx", kWritten, "VQ-M1L"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.example);
+        const std::string project = kExamples + c.example;
+        const CliResult write = cli_.Run({"--port", "sim", "write", project});
+        ASSERT_EQ(write.code, 0) << write.err;
+        EXPECT_EQ(write.err, c.written);
+        const CliResult info = cli_.Run({"--port", "sim", "info"});
+        ASSERT_EQ(info.code, 0) << info.err;
+        EXPECT_THAT(info.out, HasSubstr(c.model));
+        const CliResult verify = cli_.Run({"--port", "sim", "verify", project});
+        EXPECT_EQ(verify.code, 0) << verify.err << verify.out;
+        const std::string back = folder_.File(std::string("back-") + c.example);
+        const CliResult read = cli_.Run({"--port", "sim", "read", back});
+        EXPECT_EQ(read.code, 0) << read.err;
+        // The summary after its first line, which names the file.
+        const auto summary = [this](const std::string& path) {
+            const std::string out = cli_.Run({"show", path}).out;
+            return out.substr(out.find('\n') + 1);
+        };
+        EXPECT_EQ(summary(back), summary(project));
+    }
+    // A clear keeps the system what it is: the multiplexer system is cleared port by port.
+    ASSERT_EQ(cli_.Run({"--port", "sim", "write", kExamples + "multi-panel.vqx"}).code, 0);
+    const CliResult cleared = cli_.Run({"--yes", "--port", "sim", "clear", "--multi"});
+    EXPECT_EQ(cleared.code, 0) << cleared.err;
+    EXPECT_THAT(cli_.Run({"--port", "sim", "info"}).out, HasSubstr("Multiplexer"));
+}
+
 TEST_F(DeviceCommandsTest, AForcedSpeedIsTheSpeedOfEveryExchange) {
     // A panel listens at 9600 baud only, a multiplexer at 38400 only.
     const std::string panel = StartSim({"--model", "1"});

@@ -101,12 +101,12 @@ TEST_F(CMainFrameTest, ThePortMenuMarksTheStoredPortOnly) {
     std::map<QString, bool> checks = PortChecks();
     EXPECT_TRUE(checks["COM&3"]);
     EXPECT_FALSE(checks["COM&1"]);
-    EXPECT_FALSE(checks["Simulated panel"]);
+    EXPECT_FALSE(checks["Simulated panel (VQ-M1/VQ-M1V)"]);
     TVQSettings::Process().SetPort("");
     for (const auto& [caption, checked] : PortChecks()) EXPECT_FALSE(checked) << caption.toStdString();
     Frame().ChoosePort("sim");
     EXPECT_EQ(TVQSettings::Process().Port(), "sim");
-    EXPECT_TRUE(PortChecks()["Simulated panel"]);
+    EXPECT_TRUE(PortChecks()["Simulated panel (VQ-M1/VQ-M1V)"]);
 }
 
 TEST_F(CMainFrameTest, TheFirmwareCommandsFollowTheActiveProjectsSystemType) {

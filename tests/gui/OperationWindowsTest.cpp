@@ -47,7 +47,8 @@ protected:
             auto* progress = qobject_cast<CCommProgDlg*>(modal);
             ASSERT_NE(progress, nullptr) << modal->metaObject()->className();
             EXPECT_EQ(progress->windowTitle(), title);
-            EXPECT_EQ(progress->PortList()->currentText(), "Simulated panel");
+            EXPECT_TRUE(progress->PortList()->currentText().startsWith("Simulated "))
+                << progress->PortList()->currentText().toStdString();
             if (++screenshots_ == 1) Screenshot(progress, "CCommProgDlg");
             progress->StartButton()->click();
         });
@@ -86,6 +87,33 @@ TEST_F(OperationWindowsTest, AProjectIsWrittenVerifiedAndReadBackThroughTheWindo
     EXPECT_EQ(driver_.Boxes()[4].text, "Project has been read from the panel successfully.");
     // The panel holds what the PC has: nothing is replaced.
     EXPECT_FALSE(Frame().ActiveChild()->Document().IsModified());
+}
+
+// The simulated panel becomes the system written to it: a multi-panel project goes into a
+// simulated multiplexer, which the Port menu then names, and verifies as the same.
+TEST_F(OperationWindowsTest, AMultiPanelProjectIsWrittenToTheSimulatedMultiplexer) {
+    Start(Copy("multi-panel.vqx"), true);
+    ASSERT_TRUE(WaitFor([this] { return Frame().ChildCount() == 1; }));
+
+    StartInProgressWindow("Writing to Panel");
+    driver_.PressInBox();
+    Press("Wri&te to \nMultiplexer");
+    ASSERT_TRUE(WaitFor([this] { return driver_.Pending() == 0; }));
+    ASSERT_EQ(driver_.Boxes().size(), 1u);
+    EXPECT_EQ(driver_.Boxes()[0].text,
+              "Project has been written to the multiplexer and panel(s) successfully.");
+    Frame().RefreshPortMenu();
+    QStringList captions;
+    for (QAction* action : Frame().PortMenu()->actions()) captions << action->text();
+    EXPECT_TRUE(captions.contains("Simulated multiplexer")) << captions.join(", ").toStdString();
+
+    StartInProgressWindow("Reading from Panel");
+    driver_.PressInBox();
+    driver_.PressInBox();
+    Press("&Verify");
+    ASSERT_TRUE(WaitFor([this] { return driver_.Pending() == 0; }));
+    ASSERT_EQ(driver_.Boxes().size(), 3u);
+    EXPECT_EQ(driver_.Boxes()[2].text, "Project file on PC is same as the \nproject loaded in the panel");
 }
 
 // A port whose device is not there is explained as the command line explains it: the

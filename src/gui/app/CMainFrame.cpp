@@ -374,7 +374,8 @@ void CMainFrame::RefreshPanelMenu() {
 void CMainFrame::RefreshPortMenu() {
     portMenu_->clear();
     TVQSettings& settings = app_.Settings();
-    const TVQPortChoices choices(settings.PortMapping(), TVQPortChoices::MachineDevices(), settings.Port());
+    const TVQPortChoices choices(settings.PortMapping(), TVQPortChoices::MachineDevices(), settings.Port(),
+                                 app_.Links().SimulatorCaption());
     auto* group = new QActionGroup(portMenu_);
     group->setExclusive(true);
     for (std::size_t i = 0; i < choices.Choices().size(); ++i) {

@@ -2,6 +2,7 @@
 
 #include "app/CVQTextApp.h"
 #include "app/TVQApplication.h"
+#include "app/TVQLinkOpener.h"
 #include "app/TVQPreflightCheck.h"
 #include "editors/CEditorWindows.h"
 #include "editors/TVQPortChoices.h"
@@ -47,7 +48,8 @@ bool CViewWindows::RunEditor(TVQProjectView::Editor editor, bool tagNames, TVQPr
 void CViewWindows::RunTransfer(TVQTransfer& transfer) {
     TVQSettings& settings = app_.Settings();
     std::vector<CCommProgDlg::Port> ports;
-    const TVQPortChoices choices(settings.PortMapping(), TVQPortChoices::MachineDevices(), settings.Port());
+    const TVQPortChoices choices(settings.PortMapping(), TVQPortChoices::MachineDevices(), settings.Port(),
+                                 app_.Links().SimulatorCaption());
     for (const TVQPortChoices::Choice& choice : choices.Choices()) {
         QString caption = QString::fromStdString(choice.caption).remove('&');
         ports.push_back({caption.toStdString(), choice.port});
