@@ -27,9 +27,6 @@ public:
     // Around the trace file and the reason.
     static constexpr const char* kUntracedText = "vqscribon-cli: the trace file cannot be written (";
     static constexpr const char* kUntracedEnd = "); no trace is written.";
-    // After the read found the PLC ids 0 and 0, which a cleared device reports.
-    static constexpr const char* kNoProjectText =
-        "vqscribon-cli: the device holds no project: it reports no PLC driver, as after a clear.";
 
     TVQDeviceCommands(const TVQCliOptions& options, TVQPlcLookup& lookup, TVQCliHost& host,
                       std::ostream& out);
@@ -67,8 +64,6 @@ private:
     static std::unique_ptr<TVQProject> DeviceProject(bool multi, int port);
     // Says so when --trace names a file that cannot be written; the command goes on.
     void CheckTrace() const;
-    // A read that failed on a device without a driver: says that it holds no project.
-    void ExplainFailedRead() const;
     // Keeps the simulated panel's memory; a failure fails the command.
     int Finish(int code);
     // The runner of a command on several ports at once.
