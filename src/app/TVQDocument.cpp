@@ -29,6 +29,7 @@ bool TVQDocument::Open(const std::string& path) {
     project->SetName(FileName(path));
     project_ = std::move(project);
     pathName_ = path;
+    stamp_ = TVQFileStamp::Of(path);
     return true;
 }
 
@@ -56,14 +57,35 @@ bool TVQDocument::ReconcileTagNames(TVQProject& project) {
 }
 
 bool TVQDocument::Save(const std::string& path) {
-    if (project_ == nullptr) return false;
+    if (project_ == nullptr || !MayOverwrite(path)) return false;
     TVQLineWriter out;
     project_->Write(out);
     if (!WriteProjectText(path, out.Text())) return false;
     project_->SetName(FileName(path));
     pathName_ = path;
+    stamp_ = TVQFileStamp::Of(path);
     modified_ = false;
     return true;
+}
+
+bool TVQDocument::ChangedOnDisk() const {
+    return !pathName_.empty() && TVQFileStamp::Of(pathName_) != stamp_;
+}
+
+bool TVQDocument::MayOverwrite(const std::string& path) const {
+    if (path != pathName_ || !ChangedOnDisk()) return true;
+    const std::string_view question =
+        TVQFileStamp::Of(path).exists ? kChangedOnDiskQuestion : kRemovedOnDiskQuestion;
+    return MessageBox(WithPath(question, path), "", MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
+}
+
+std::string TVQDocument::ReloadQuestion() const {
+    return WithPath(modified_ ? kReloadModifiedQuestion : kReloadQuestion, pathName_);
+}
+
+std::string TVQDocument::WithPath(std::string_view question, const std::string& path) {
+    const std::size_t at = question.find("%s");
+    return std::string(question.substr(0, at)) + path + std::string(question.substr(at + 2));
 }
 
 bool TVQDocument::WriteProjectText(const std::string& path, const std::string& text) {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "TVQFileStamp.h"
 #include "model/TVQProjectReader.h"
 
 namespace vq {
@@ -29,6 +30,19 @@ public:
         "There are incompatiblities existing in the tag map file\n(%s) associated with this project.\n\n"
         "Continue?\n\nYes will clear all unresolved tags from the project.";
     static constexpr std::string_view kSaveFailedText = "Failed to save document.";
+    // Asked before a save over the document's own file when another program changed or
+    // removed it since this document read or wrote it (%s: the path).
+    static constexpr std::string_view kChangedOnDiskQuestion =
+        "%s has been changed by another program since it was opened here.\n\nOverwrite it with this "
+        "project?";
+    // Asked when another program changed the open document's file (%s: the path).
+    static constexpr std::string_view kReloadQuestion =
+        "%s has been changed by another program.\n\nReload it?";
+    static constexpr std::string_view kReloadModifiedQuestion =
+        "%s has been changed by another program.\n\nReload it and lose the changes made here?";
+    static constexpr std::string_view kRemovedOnDiskQuestion =
+        "%s has been removed by another program since it was opened here.\n\nSave this project there "
+        "again?";
 
     // A new document: an empty project, untouched. The lookup finds the PLC driver of
     // a project being opened; it must outlive the document.
@@ -47,8 +61,15 @@ public:
     bool Open(const std::string& path);
     // Writes the project to path as one replacement; on success the project name is the
     // file name and the document is no longer modified. A failure shows its reason and
-    // leaves the old file and the document as they were.
+    // leaves the old file and the document as they were. Over the document's own file
+    // changed or removed by another program, it asks first (No: false, nothing written).
     bool Save(const std::string& path);
+    // Whether another program changed, replaced or removed the document's file since this
+    // document last read or wrote it.
+    bool ChangedOnDisk() const;
+    // The question to ask when the file changed on disk: reload it (losing the changes
+    // made here when the document is modified)?
+    std::string ReloadQuestion() const;
 
     // Null after a failed open.
     const std::shared_ptr<TVQProject>& Project() const { return project_; }
@@ -77,7 +98,11 @@ private:
     TVQProjectReader::TagMapLoader MapLoader() const;
     // The tag-name step of Open; false when the user does not want the changes.
     bool ReconcileTagNames(TVQProject& project);
+    // Before a save over the document's own file: true when it may be written.
+    bool MayOverwrite(const std::string& path) const;
     static void ShowInvalidFile();
+    // The question with the path in place of its %s.
+    static std::string WithPath(std::string_view question, const std::string& path);
     static std::string FileName(const std::string& path);
 
     TVQPlcLookup& lookup_;
@@ -85,6 +110,8 @@ private:
     std::string tagMapFile_;
     std::shared_ptr<TVQProject> project_;
     std::string pathName_;
+    // The file as this document last read or wrote it.
+    TVQFileStamp stamp_;
     bool modified_ = false;
     bool untouched_ = true;
     std::vector<std::string> conversionLog_;

@@ -93,10 +93,6 @@ void TVQDeviceCommands::CheckTrace() const {
     if (!reason.empty()) MessageBox(kUntracedText + options_.trace + ": " + reason + kUntracedEnd);
 }
 
-void TVQDeviceCommands::ExplainFailedRead() const {
-    if (host_.HasShown(TVQException::PlcDllNotFound(0, 0).MessageText())) MessageBox(kNoProjectText);
-}
-
 int TVQDeviceCommands::Finish(int code) {
     bar_->Finish();
     // Told once, and the command's outcome stands: the trace only watched it.
@@ -156,10 +152,7 @@ int TVQDeviceCommands::Read() {
     }
     const TVQProject none;
     const std::shared_ptr<TVQProject> project = commands_->Read(none);
-    if (project == nullptr) {
-        ExplainFailedRead();
-        return Finish(kExitFailed);
-    }
+    if (project == nullptr) return Finish(kExitFailed);
     TVQLineWriter lines;
     project->Write(lines);
     TVQAtomicFile file(options_.file);
@@ -177,10 +170,7 @@ int TVQDeviceCommands::Verify() {
     if (TVQParallelPorts::IsParallel(options_)) return Finish(Parallel().Verify(*project));
     std::shared_ptr<TVQProject> readBack;
     const TVQPanelCommands::VerifyResult result = commands_->Verify(*project, &readBack);
-    if (result == TVQPanelCommands::VerifyResult::kFailed) {
-        ExplainFailedRead();
-        return Finish(kExitFailed);
-    }
+    if (result == TVQPanelCommands::VerifyResult::kFailed) return Finish(kExitFailed);
     if (result == TVQPanelCommands::VerifyResult::kSame) {
         if (json_ != nullptr) json_->SetDifferences({});
         return Finish(kExitSuccess);

@@ -30,9 +30,6 @@ public:
     // Around the trace file and the reason of a write to it that failed.
     static constexpr const char* kTraceCutText = "vqscribon-cli: the trace could not be written in full (";
     static constexpr const char* kTraceCutEnd = "); it ends there.";
-    // After the read found the PLC ids 0 and 0, which a cleared device reports.
-    static constexpr const char* kNoProjectText =
-        "vqscribon-cli: the device holds no project: it reports no PLC driver, as after a clear.";
 
     TVQDeviceCommands(const TVQCliOptions& options, TVQPlcLookup& lookup, TVQCliHost& host,
                       std::ostream& out);
@@ -70,8 +67,6 @@ private:
     static std::unique_ptr<TVQProject> DeviceProject(bool multi, int port);
     // Says so when --trace names a file that cannot be written; the command goes on.
     void CheckTrace() const;
-    // A read that failed on a device without a driver: says that it holds no project.
-    void ExplainFailedRead() const;
     // Keeps the simulated panel's memory; a failure fails the command.
     int Finish(int code);
     // The runner of a command on several ports at once.

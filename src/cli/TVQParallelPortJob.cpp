@@ -189,14 +189,6 @@ void TVQParallelPortJob::FinishTransfer() {
         return;
     }
     if (!finished) {
-        // A read that failed on a device without a driver: it holds no project.
-        const std::string noDriver = TVQException::PlcDllNotFound(0, 0).MessageText();
-        for (const std::string& text : messages_) {
-            if (text.ends_with(noDriver)) {
-                MessageBox(TVQDeviceCommands::kNoProjectText);
-                break;
-            }
-        }
         End(kExitFailed);
         return;
     }

@@ -91,6 +91,13 @@ bool TVQLinkSteps::SwitchPort(int port) {
     return Answered(command);
 }
 
+void TVQLinkSteps::SwitchBackAfterFailure(int port) {
+    report_.Context().SetPort(port);
+    report_.SetCurrentPort(port);
+    TVQSwitchPrtCmd command(port);
+    Send(command);
+}
+
 bool TVQLinkSteps::ClearMemory() {
     TVQOperationContext& context = report_.Context();
     context.SetStep(Steps::kStepClearStart);

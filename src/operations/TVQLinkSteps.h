@@ -63,6 +63,9 @@ public:
     // Switches the multiplexer to the port (the context's port and the operation's port
     // follow it at once, so a failure names the port).
     bool SwitchPort(int port);
+    // The switch back after a failure: the failure already told is the one the user
+    // sees, so a line that has died meanwhile adds no second error.
+    void SwitchBackAfterFailure(int port);
     // Step 1, "Clearing the memory...", the clear command, then "memory cleared" and step 2.
     bool ClearMemory();
     // Clears the memory after a cancel; C006 when that fails.

@@ -64,7 +64,11 @@ bool TVQMultiplexerSequences::TestPanels(TVQLinkSteps& link) {
         present = TVQDeviceCheck(report_).CheckPanel(link, S::kWrongPanelOnMux);
     }
     report_.PostTitle(TVQPanelModel::kMultiplexer, 0);
-    link.SwitchPort(0);
+    if (present) {
+        link.SwitchPort(0);
+    } else {
+        link.SwitchBackAfterFailure(0);
+    }
     project.PortTable().SetCurrentPort(startPort);
     return present;
 }
@@ -116,7 +120,7 @@ bool TVQMultiplexerSequences::WriteMultiPanelSystem(TVQLinkSteps& link) {
         if (!panels.WritePanel(link)) {
             report_.SetCurrentPort(0);
             report_.PostTitle(TVQPanelModel::kMultiplexer, 0);
-            link.SwitchPort(0);
+            link.SwitchBackAfterFailure(0);
             return false;
         }
     }
@@ -258,7 +262,7 @@ bool TVQMultiplexerSequences::ReadMultiplexerPorts(TVQLinkSteps& link) {
         project.PortTable().SetEntry(port, model);
         report_.PostTitle(model, port);
         if (!read.ReadPanel(link)) {
-            link.SwitchPort(0);
+            link.SwitchBackAfterFailure(0);
             return false;
         }
     }
@@ -283,7 +287,11 @@ bool TVQMultiplexerSequences::ReadPortInformation(TVQLinkSteps& link, TVQPanelIn
         info = TVQPanelInfo::FromPanel(*status, report_.Environment().catalogue, true);
         shown = true;
     }
-    link.SwitchPort(0);
+    if (shown) {
+        link.SwitchPort(0);
+    } else {
+        link.SwitchBackAfterFailure(0);
+    }
     return shown;
 }
 

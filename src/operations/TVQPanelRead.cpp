@@ -123,8 +123,11 @@ bool TVQPanelRead::SetPlcFromIds(std::uint8_t manufacturer, std::uint8_t model) 
     }
     attributes.SetBytes(header);
     if (!found) {
-        report_.ReportError(
-            TVQOperationReport::Format(S::Text(S::kPlcDllNotFound).c_str(), int{manufacturer}, int{model}));
+        std::string text =
+            TVQOperationReport::Format(S::Text(S::kPlcDllNotFound).c_str(), int{manufacturer}, int{model});
+        // No driver at all: a cleared device, or one whose write was cancelled.
+        if (manufacturer == 0 && model == 0) text += std::string("\n\n") + kNoProjectText;
+        report_.ReportError(text);
         return false;
     }
     return true;

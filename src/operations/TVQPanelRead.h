@@ -26,6 +26,9 @@ public:
     static constexpr std::size_t kMaxMuxTags = 1500;
     // The message slots a panel is asked for, 0 to 256.
     static constexpr int kMessageSlots = 257;
+    // Told after the P007 of a device that reports no PLC driver at all.
+    static constexpr const char* kNoProjectText =
+        "The device holds no project: it reports no PLC driver, as after a clear.";
 
     // Both must outlive the read.
     TVQPanelRead(TVQOperationReport& report, TVQOperationTags& tags) : report_(report), tags_(tags) {}

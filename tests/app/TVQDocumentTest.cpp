@@ -306,6 +306,66 @@ TEST_F(TVQDocumentTest, FailedSaveIsReportedAndKeepsTheDocumentModified) {
     EXPECT_EQ(document.Project()->Name(), "before.vqx");
 }
 
+// A save over the document's own file that another program changed or removed meanwhile
+// asks first; No leaves the other program's file as it is. The document's own saves, and
+// a file nobody touched, ask nothing.
+TEST_F(TVQDocumentTest, ASaveOverAFileChangedByAnotherProgramAsksFirst) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& path)> meanwhile;
+        std::string question;  // empty: none
+        int answer;
+    };
+    const auto rewrite = [](const std::string& path) {
+        // Another program's save: a new file in its place.
+        test::WriteFile(path + ".new", "theirs\r\n");
+        std::filesystem::rename(path + ".new", path);
+    };
+    const auto remove = [](const std::string& path) { std::filesystem::remove(path); };
+    const Case cases[] = {
+        {"untouched", [](const std::string&) {}, "", IDYES},
+        {"changed, No", rewrite, std::string(TVQDocument::kChangedOnDiskQuestion), IDNO},
+        {"changed, Yes", rewrite, std::string(TVQDocument::kChangedOnDiskQuestion), IDYES},
+        {"removed, No", remove, std::string(TVQDocument::kRemovedOnDiskQuestion), IDNO},
+        {"removed, Yes", remove, std::string(TVQDocument::kRemovedOnDiskQuestion), IDYES},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingHost host;
+        const ScopedHost scoped(host);
+        const std::string path = Write("plant.vqx", FileLines(test::ExampleLines()));
+        TVQDocument document(lookup_);
+        ASSERT_TRUE(document.Open(path));
+        ASSERT_TRUE(document.Save(path)) << "the document's own save changes nothing it knows";
+        EXPECT_FALSE(document.ChangedOnDisk());
+        const std::string before = std::filesystem::exists(path) ? test::ReadFile(path) : "";
+        c.meanwhile(path);
+        const bool gone = !std::filesystem::exists(path);
+        const std::string theirs = gone ? "" : test::ReadFile(path);
+        EXPECT_EQ(document.ChangedOnDisk(), !c.question.empty());
+        if (!c.question.empty()) host.AnswerBox(c.answer);
+        const bool saved = document.Save(path);
+        EXPECT_EQ(saved, c.answer == IDYES);
+        if (c.question.empty()) {
+            EXPECT_THAT(host.Boxes(), IsEmpty());
+        } else {
+            ASSERT_EQ(host.Boxes().size(), 1u);
+            const std::size_t at = c.question.find("%s");
+            EXPECT_EQ(host.Boxes()[0].text, c.question.substr(0, at) + path + c.question.substr(at + 2));
+        }
+        if (saved) {
+            EXPECT_EQ(test::ReadFile(path), before);
+            EXPECT_FALSE(document.ChangedOnDisk());
+        } else {
+            EXPECT_EQ(std::filesystem::exists(path), !gone);
+            if (!gone) {
+                EXPECT_EQ(test::ReadFile(path), theirs);
+            }
+        }
+        std::filesystem::remove(path);
+    }
+}
+
 // A Think & Do project whose tags carry tag names from a map file.
 class TVQDocumentTagMapTest : public TVQDocumentTest {
 protected:

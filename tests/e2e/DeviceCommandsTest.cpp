@@ -236,8 +236,7 @@ TEST_F(DeviceCommandsTest, BuiltInSimulatorKeepsItsMemoryBetweenCommands) {
     const std::string noProject =
         "ERROR On COM Port. Error P007: PLC dll for this PLC (Manufacturer ID : 0, Model ID : 0)\nnot found "
         "in "
-        "this system\nvqscribon-cli: the device holds no project: it reports no PLC driver, as after a "
-        "clear.\n";
+        "this system\n\nThe device holds no project: it reports no PLC driver, as after a clear.\n";
     EXPECT_THAT(empty.err, HasSubstr(noProject));
     const CliResult nothing = cli_.Run({"--port", "sim", "read", folder_.File("nothing.vqx")});
     EXPECT_EQ(nothing.code, 1);

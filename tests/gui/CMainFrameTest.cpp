@@ -152,5 +152,30 @@ TEST_F(CMainFrameTest, TheMainWindowComesBackAsItWasLeft) {
     EXPECT_TRUE(Frame().isMaximized());
 }
 
+// A project another program changes while it is open: the window asks whether to read it
+// again, and Yes shows the file as it is now; a save over it afterwards asks nothing more.
+TEST_F(CMainFrameTest, AProjectChangedByAnotherProgramIsReadAgainWhenTheUserWants) {
+    const std::string path = Copy("single-m1.vqx");
+    Start(path, true);
+    ASSERT_TRUE(WaitFor([this] { return Frame().ChildCount() == 1; }));
+    ASSERT_EQ(Frame().ActiveChild()->Document().Project()->FindPanel(1)->Model(), 1);
+
+    driver_.PressInBox("&Yes");
+    const std::string theirs = path + ".theirs";
+    std::filesystem::copy_file(std::string(VQ_SOURCE_DIR "/examples/single-m2.vqx"), theirs);
+    std::filesystem::rename(theirs, path);
+    ASSERT_TRUE(WaitFor([this] { return driver_.Pending() == 0; }));
+    ASSERT_EQ(driver_.Boxes().size(), 1u);
+    EXPECT_EQ(driver_.Boxes()[0].text.toStdString(),
+              path + " has been changed by another program.\n\nReload it?");
+    ASSERT_TRUE(WaitFor([this] {
+        CChildFrame* child = Frame().ActiveChild();
+        return Frame().ChildCount() == 1 && child != nullptr && !child->IsClosing() &&
+               child->Document().Project()->FindPanel(1)->Model() == 4;
+    }));
+    EXPECT_TRUE(Frame().ActiveChild()->Save());
+    EXPECT_EQ(driver_.Boxes().size(), 1u) << "nothing more is asked";
+}
+
 }  // namespace
 }  // namespace vq::test

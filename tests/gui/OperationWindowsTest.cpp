@@ -116,6 +116,27 @@ TEST_F(OperationWindowsTest, AMultiPanelProjectIsWrittenToTheSimulatedMultiplexe
     EXPECT_EQ(driver_.Boxes()[2].text, "Project file on PC is same as the \nproject loaded in the panel");
 }
 
+// A panel that holds nothing (a fresh one, a cleared one, one whose write was cancelled)
+// reports no PLC driver: the verify says so beside the P007 it gets.
+TEST_F(OperationWindowsTest, AVerifyOfAPanelWithoutAProjectSaysSo) {
+    Start(Copy("single-m1.vqx"), true);
+    ASSERT_TRUE(WaitFor([this] { return Frame().ChildCount() == 1; }));
+    StartInProgressWindow("Reading from Panel");
+    driver_.PressInBox();
+    driver_.Then([](QWidget* modal) {
+        auto* progress = qobject_cast<CCommProgDlg*>(modal);
+        ASSERT_NE(progress, nullptr) << modal->metaObject()->className();
+        progress->CancelButton()->click();
+    });
+    Press("&Verify");
+    ASSERT_TRUE(WaitFor([this] { return driver_.Pending() == 0; }));
+    ASSERT_EQ(driver_.Boxes().size(), 1u);
+    EXPECT_EQ(
+        driver_.Boxes()[0].text,
+        "ERROR On COM Port. Error P007: PLC dll for this PLC (Manufacturer ID : 0, Model ID : 0)\nnot "
+        "found in this system\n\nThe device holds no project: it reports no PLC driver, as after a clear.");
+}
+
 // A port whose device is not there is explained as the command line explains it: the
 // C003 text, then what is there instead, in the progress window's box and in the box of a
 // short operation alike.

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "OperationsTestSupport.h"
+#include "TVQOperationSteps.h"
 #include "TVQProjectHelper.h"
 #include "link/TVQTagTableFormat.h"
 
@@ -166,6 +167,40 @@ TEST_F(Multiplexer, FailureWhileWritingAPanelSwitchesBackToTheMultiplexer) {
     EXPECT_EQ(window.errors[0].rfind("ERROR On Port 5. Error C009", 0), 0u) << window.errors[0];
     EXPECT_EQ(Switches().back(), 0);
     EXPECT_EQ(project->PortTable().CurrentPort(), 1);
+}
+
+// A line that dies with the panel: the switch back still goes out, and the one error the
+// user sees is the failure, naming its port, not the switch's time-out on top of it.
+TEST_F(Multiplexer, ALineThatDiesWithAPanelGivesOneErrorNamingThePort) {
+    struct Case {
+        const char* what;
+        int operation;
+        int step;  // the step from which nothing answers any more
+    };
+    const Case cases[] = {
+        {"write", TVQOperationContext::kWrite, TVQProjectHelper::kStepMessagesStart},
+        {"read", TVQOperationContext::kRead, TVQOperationSteps::kStepReadMessagesStart},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Build({{2, 1}, {5, 1}});
+        RecordingWindow written;
+        if (c.operation == TVQOperationContext::kRead) {
+            ASSERT_TRUE(Run(*project, TVQOperationContext::kWrite, written));
+        }
+        RecordingWindow window;
+        TVQProject target;
+        TVQProject& subject = c.operation == TVQOperationContext::kRead ? target : *project;
+        const std::size_t before = Switches().size();
+        EXPECT_FALSE(Run(subject, c.operation, window, "", [&](TVQOperationContext& context) {
+            if (context.Port() == 5 && context.Step() == c.step)
+                device->Simulator().Line()->Faults().dropEvery = 1;
+        }));
+        ASSERT_EQ(window.errors.size(), 1u) << testing::PrintToString(window.errors);
+        EXPECT_EQ(window.errors[0].rfind("ERROR On Port 5. Error C009", 0), 0u) << window.errors[0];
+        ASSERT_GT(Switches().size(), before);
+        EXPECT_EQ(Switches().back(), 0) << "the switch back is still sent";
+    }
 }
 
 TEST_F(Multiplexer, ClearingTheSystemClearsEveryPanelAndNamesTheEmptyPort) {

@@ -1,6 +1,9 @@
 #include "CChildFrame.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QFileSystemWatcher>
+#include <QTimer>
 
 #include "AppHelp.h"
 #include "CVQTextApp.h"
@@ -42,6 +45,12 @@ CChildFrame::CChildFrame(CVQTextApp& app, std::unique_ptr<TVQDocument> document,
     });
     connect(view_, &CVQTextView::CloseRequested, this, &QMdiSubWindow::close);
     connect(view_, &CVQTextView::HelpRequested, this, [] { AppHelp::Show(); });
+    watcher_ = new QFileSystemWatcher(this);
+    connect(watcher_, &QFileSystemWatcher::fileChanged, this, [this] { FileChanged(); });
+    retry_ = new QTimer(this);
+    retry_->setSingleShot(true);
+    retry_->setInterval(1000);
+    connect(retry_, &QTimer::timeout, this, [this] { FileChanged(); });
 }
 
 CChildFrame::~CChildFrame() = default;
@@ -50,7 +59,37 @@ bool CChildFrame::Initialize() {
     const std::string title = Title().toStdString();
     if (!view_->Initialize(title)) return false;
     ShowDocumentState();
+    WatchFile();
     return true;
+}
+
+void CChildFrame::WatchFile() {
+    if (!watcher_->files().isEmpty()) watcher_->removePaths(watcher_->files());
+    const std::string& path = document_->PathName();
+    // A save replaces the file, so the new one is watched anew.
+    if (!path.empty()) watcher_->addPath(QString::fromStdString(path));
+    asked_ = TVQFileStamp::Of(path);
+}
+
+void CChildFrame::FileChanged() {
+    const std::string& path = document_->PathName();
+    // A replaced file is a new one to watch; a removed one is told at the next save.
+    if (!path.empty() && watcher_->files().isEmpty()) watcher_->addPath(QString::fromStdString(path));
+    const TVQFileStamp now = TVQFileStamp::Of(path);
+    if (closing_ || !now.exists || now == asked_ || !document_->ChangedOnDisk()) return;
+    if (QApplication::activeModalWidget() != nullptr) {
+        retry_->start();
+        return;
+    }
+    asked_ = now;
+    if (MessageBox(document_->ReloadQuestion(), CVQTextApp::kAppTitle, MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    emit ReloadRequested(QString::fromStdString(path));
+}
+
+void CChildFrame::CloseWithoutQuestion() {
+    closing_ = true;
+    close();
 }
 
 QString CChildFrame::Title() const {
@@ -67,6 +106,7 @@ void CChildFrame::ShowDocumentState() {
 
 bool CChildFrame::SaveTo(const std::string& path) {
     if (!document_->Save(path)) return false;
+    WatchFile();
     ShowDocumentState();
     emit Saved(QString::fromStdString(path));
     return true;

@@ -7,6 +7,11 @@
 #include <memory>
 #include <string>
 
+#include "app/TVQFileStamp.h"
+
+class QFileSystemWatcher;
+class QTimer;
+
 namespace vq {
 
 class CVQTextApp;
@@ -38,6 +43,9 @@ public:
     bool QueryClose();
     // Shows the modified flag and the title after a change.
     void ShowDocumentState();
+    // Closes without the save prompt (the project is being read again).
+    void CloseWithoutQuestion();
+    bool IsClosing() const { return closing_; }
 
 signals:
     // Saved under a path (for the recent file list).
@@ -45,12 +53,19 @@ signals:
     void SystemTypeChanged(bool multiPanel);
     // The window has closed (it is deleted afterwards).
     void Closed();
+    // The user wants the file, changed by another program, read again.
+    void ReloadRequested(const QString& path);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     bool SaveTo(const std::string& path);
+    // Watches the document's file for changes by other programs.
+    void WatchFile();
+    // The file changed on disk: asks whether to read it again, once a change, and only
+    // while no other window waits for an answer.
+    void FileChanged();
 
     CVQTextApp& app_;
     std::unique_ptr<TVQDocument> document_;
@@ -58,6 +73,11 @@ private:
     std::unique_ptr<TVQPanelCommands> commands_;
     CVQTextView* view_ = nullptr;
     bool closing_ = false;
+    QFileSystemWatcher* watcher_ = nullptr;
+    // Tries the question again while a modal window is open.
+    QTimer* retry_ = nullptr;
+    // The change last asked about.
+    TVQFileStamp asked_;
 };
 
 }  // namespace vq

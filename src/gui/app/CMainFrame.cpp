@@ -233,6 +233,10 @@ CChildFrame* CMainFrame::AddChild(std::unique_ptr<TVQDocument> document) {
         RefreshTitle();
         RefreshPanelMenu();
     });
+    connect(child, &CChildFrame::ReloadRequested, this, [this, child](const QString& path) {
+        child->CloseWithoutQuestion();
+        OpenFile(path.toStdString());
+    });
     ShowStartScreen(false);
     child->showMaximized();
     mdi_->setActiveSubWindow(child);
@@ -287,6 +291,7 @@ bool CMainFrame::OpenFile(const std::string& path) {
     const QString wanted = QFileInfo(QString::fromStdString(path)).absoluteFilePath();
     for (QMdiSubWindow* window : mdi_->subWindowList()) {
         auto* child = static_cast<CChildFrame*>(window);
+        if (child->IsClosing()) continue;
         if (QFileInfo(QString::fromStdString(child->Document().PathName())).absoluteFilePath() == wanted) {
             mdi_->setActiveSubWindow(child);
             return true;
