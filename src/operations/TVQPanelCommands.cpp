@@ -15,6 +15,7 @@
 #include "model/TVQPanel.h"
 #include "model/TVQPanelModel.h"
 #include "model/TVQProject.h"
+#include "platform/TVQSettings.h"
 #include "platform/UiHost.h"
 
 namespace vq {
@@ -48,11 +49,25 @@ void TVQPanelCommands::OnError(const TVQNotification& notification) {
     MessageBox(notification.message, "", MB_ICONSTOP);
 }
 
+void TVQPanelCommands::SetPortName(std::string name) {
+    settings_ = nullptr;
+    portName_ = std::move(name);
+}
+
+std::string TVQPanelCommands::PortName() const {
+    if (settings_ == nullptr) return portName_;
+    const std::string port = settings_->Port();
+    return port.empty() ? kDefaultPort : port;
+}
+
 void TVQPanelCommands::Prepare(TVQTransfer& transfer) {
     transfer.Context().SetEnvironment(environment_);
-    // The window offers the remembered port first.
-    transfer.Context().SetPortName(portName_);
-    transfer.SetPortKeeper(portKeeper_);
+    // The window offers the remembered port first; the one chosen there is remembered.
+    transfer.Context().SetPortName(PortName());
+    if (settings_ != nullptr) {
+        TVQSettings* settings = settings_;
+        transfer.SetPortKeeper([settings](const std::string& chosen) { return settings->SetPort(chosen); });
+    }
 }
 
 bool TVQPanelCommands::RunTransfer(TVQTransfer& transfer) {
@@ -62,7 +77,7 @@ bool TVQPanelCommands::RunTransfer(TVQTransfer& transfer) {
 }
 
 std::unique_ptr<TVQXComm> TVQPanelCommands::OpenLink(const TVQProject* project) {
-    return OpenLink(environment_, portName_, project);
+    return OpenLink(environment_, PortName(), project);
 }
 
 std::unique_ptr<TVQXComm> TVQPanelCommands::OpenLink(const TVQOperationEnvironment& environment,

@@ -20,6 +20,7 @@ class TVQPanelCommandWindows;
 class TVQPlcLookup;
 class TVQProjectHelper;
 class TVQProject;
+class TVQSettings;
 class TVQXComm;
 class TVQXResp;
 
@@ -30,12 +31,17 @@ public:
     // The windows must outlive the commands.
     TVQPanelCommands(TVQOperationEnvironment environment, TVQPanelCommandWindows& windows);
 
-    // The remembered port, which the progress window offers first and the short
-    // operations use.
-    void SetPortName(std::string name) { portName_ = std::move(name); }
-    const std::string& PortName() const { return portName_; }
-    // Keeps the port chosen in the progress window.
-    void SetPortKeeper(TVQTransfer::PortKeeper keeper) { portKeeper_ = std::move(keeper); }
+    // The port of a link while no port was ever chosen.
+    static constexpr const char* kDefaultPort = "COM1";
+
+    // The remembered port is the user's "Port" setting, read when each operation starts, so
+    // that every operation uses the port checked at that moment (the Port menu writes it
+    // too). The progress window offers it first and stores the port chosen there.
+    void RememberPortIn(TVQSettings& settings) { settings_ = &settings; }
+    // A fixed port instead, kept nowhere (the command line's).
+    void SetPortName(std::string name);
+    // The port the next operation uses.
+    std::string PortName() const;
     // The version the transfer logs name.
     void SetVersionText(std::string text) { versionText_ = std::move(text); }
     // Where the write and read logs go (default "Write.txt" and "Read.txt").
@@ -95,8 +101,8 @@ private:
 
     TVQOperationEnvironment environment_;
     TVQPanelCommandWindows& windows_;
-    std::string portName_ = "COM1";
-    TVQTransfer::PortKeeper portKeeper_;
+    TVQSettings* settings_ = nullptr;
+    std::string portName_ = kDefaultPort;
     std::string versionText_;
     std::string writeLog_;
     std::string readLog_;

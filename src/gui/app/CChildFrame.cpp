@@ -25,15 +25,8 @@ CChildFrame::CChildFrame(CVQTextApp& app, std::unique_ptr<TVQDocument> document,
     commands_ = std::make_unique<TVQPanelCommands>(
         app_.Links().Environment(application.Lookup(), application.InstallDir()), *windows_);
     commands_->SetVersionText(application.VersionText());
-    const std::string port = app_.Settings().Port();
-    commands_->SetPortName(port.empty() ? "COM1" : port);
     TVQSettings& settings = app_.Settings();
-    TVQPanelCommands* commands = commands_.get();
-    commands_->SetPortKeeper([&settings, commands](const std::string& chosen) {
-        if (!settings.SetPort(chosen)) return false;
-        commands->SetPortName(chosen);
-        return true;
-    });
+    commands_->RememberPortIn(settings);
     view_ = new CVQTextView(*document_, application.Catalogue(), settings, *commands_, *windows_, this);
     setWidget(view_);
     connect(view_, &CVQTextView::DocumentChanged, this, [this] {

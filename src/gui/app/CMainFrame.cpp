@@ -57,6 +57,7 @@ CMainFrame::CMainFrame(CVQTextApp& app) : app_(app) {
     commands_ = std::make_unique<TVQPanelCommands>(
         app_.Links().Environment(application.Lookup(), application.InstallDir()), *windows_);
     commands_->SetVersionText(application.VersionText());
+    commands_->RememberPortIn(app_.Settings());
     BuildMenus();
     statusBar()->showMessage(QStringLiteral("Ready"));
     ShowStartScreen(true);
@@ -325,8 +326,6 @@ void CMainFrame::About() {
 }
 
 void CMainFrame::InformationWithoutProject() {
-    const std::string port = app_.Settings().Port();
-    commands_->SetPortName(port.empty() ? "COM1" : port);
     commands_->InformationWithoutProject();
 }
 
