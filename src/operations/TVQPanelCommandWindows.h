@@ -33,6 +33,9 @@ public:
     virtual bool ChooseFirmwareFile(int operation, std::string& path) = 0;
     // The incomplete data window; details are the lines its "&Details..." button shows.
     virtual void ShowIncompleteData(const std::string& details) = 0;
+    // What became of an operation that ended without a box saying so (a cancelled write),
+    // where the window tells its state (the status bar); nowhere by default.
+    virtual void ShowStatus(const std::string& text) { (void)text; }
 };
 
 }  // namespace vq

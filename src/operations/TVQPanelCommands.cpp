@@ -1,5 +1,8 @@
 #include "TVQPanelCommands.h"
 
+#include <chrono>
+#include <cstdio>
+
 #include "TVQOperationStrings.h"
 #include "TVQPanelCommandWindows.h"
 #include "TVQPanelInfo.h"
@@ -95,7 +98,24 @@ bool TVQPanelCommands::Write(TVQProject& project) {
     TVQTransferLog log(writeLog_, true, versionText_);
     if (!ReadyToWrite(project)) return false;
     TVQTransfer transfer(project, TVQOperationContext::kWrite);
-    return RunTransfer(transfer);
+    if (RunTransfer(transfer)) return true;
+    if (transfer.WasStarted() && transfer.Context().IsCancelled()) {
+        // The window may go before the worker has cleaned up; the status waits for it and
+        // then says what the cancel left on the panel, as no box does.
+        while (transfer.Pump(std::chrono::milliseconds(50))) {
+        }
+        windows_.ShowStatus(CancelledWriteText(project, transfer.Context().ClearedAfterCancel()));
+    }
+    return false;
+}
+
+std::string TVQPanelCommands::CancelledWriteText(const TVQProject& project, int clearedPort) {
+    if (clearedPort < 0) return kWriteCancelled;
+    if (!project.IsMultiPanel()) return kWriteCancelledPanelCleared;
+    if (clearedPort == 0) return kWriteCancelledMultiplexerCleared;
+    char text[96];
+    std::snprintf(text, sizeof text, kWriteCancelledPortCleared, clearedPort);
+    return text;
 }
 
 bool TVQPanelCommands::ReadyToWrite(TVQProject& project) {

@@ -33,6 +33,15 @@ public:
 
     // The port of a link while no port was ever chosen.
     static constexpr const char* kDefaultPort = "COM1";
+    // What the status bar says after a write cancelled in the progress window: the
+    // device whose memory the cancel cleared, if any (%d: the multiplexer port).
+    static constexpr const char* kWriteCancelled = "The write was cancelled.";
+    static constexpr const char* kWriteCancelledPanelCleared =
+        "The write was cancelled and the panel cleared.";
+    static constexpr const char* kWriteCancelledPortCleared =
+        "The write was cancelled and the panel on Port %d cleared.";
+    static constexpr const char* kWriteCancelledMultiplexerCleared =
+        "The write was cancelled and the multiplexer cleared.";
 
     // The remembered port is the user's "Port" setting, read when each operation starts, so
     // that every operation uses the port checked at that moment (the Port menu writes it
@@ -70,6 +79,9 @@ public:
 
     // True when the project has been written.
     bool Write(TVQProject& project);
+    // The status text of a write cancelled after Start, for the device cleared then (-1:
+    // none, 0: the device on the line, 1-5: a multiplexer port).
+    static std::string CancelledWriteText(const TVQProject& project, int clearedPort);
     // The project read, when it is to replace the document's (it differs from it and holds
     // a panel); null otherwise.
     std::shared_ptr<TVQProject> Read(const TVQProject& document);

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 
 #include "MainWindowFixture.h"
@@ -208,6 +209,33 @@ TEST_F(OperationWindowsTest, EveryOperationUsesThePortCheckedAtThatMoment) {
     EXPECT_EQ(TVQSettings::Process().Port(), "sim");
     EXPECT_EQ(CheckedPort(), "Simulated panel");
     EXPECT_EQ(InformationRevision(), "B.3");
+}
+
+// Cancel while the messages go: the window closes, the panel is cleared, and the status bar
+// says so. A slow simulator on a pseudo-terminal leaves time to press Cancel.
+TEST_F(OperationWindowsTest, ACancelledWriteSaysInTheStatusBarThatThePanelWasCleared) {
+    test::SimProcess sim;
+    const std::string log = (folder_.path() + "/pty-sim.log").toStdString();
+    const std::string tty = sim.Start({"--model", "1", "--delay-ms", "30"}, log);
+    ASSERT_FALSE(tty.empty()) << test::ReadFile(log);
+    TVQSettings::Process().SetPort(tty);
+    Start(Copy("single-m1.vqx"), true);
+    ASSERT_TRUE(WaitFor([this] { return Frame().ChildCount() == 1; }));
+    driver_.Then([this](QWidget* modal) {
+        auto* progress = qobject_cast<CCommProgDlg*>(modal);
+        ASSERT_NE(progress, nullptr) << modal->metaObject()->className();
+        progress->StartButton()->click();
+        ASSERT_TRUE(WaitFor([progress] { return progress->StepLabel(2)->isEnabled(); }, 20000));
+        progress->CancelButton()->click();
+    });
+    Press("Wri&te to \nPanel");
+    ASSERT_TRUE(WaitFor(
+        [this] { return driver_.Pending() == 0 && QApplication::activeModalWidget() == nullptr; }, 20000));
+    EXPECT_TRUE(driver_.Boxes().empty());
+    EXPECT_EQ(Frame().statusBar()->currentMessage(), "The write was cancelled and the panel cleared.");
+    // The memory cleared again once messages went (the seven system messages still follow).
+    const std::string commands = test::ReadFile(log);
+    EXPECT_NE(commands.find("ClrMem", commands.find("WriteMsg")), std::string::npos) << commands;
 }
 
 TEST_F(OperationWindowsTest, AWriteWithoutALocalMessageShowsTheIncompleteDataWindowAndSendsNothing) {

@@ -10,6 +10,7 @@
 #include "editors/TVQProjectView.h"
 #include "model/TVQProject.h"
 #include "operations/TVQPanelCommands.h"
+#include "pictures/AppIcons.h"
 #include "platform/TVQSettings.h"
 #include "platform/UiHost.h"
 #include "view/CVQTextView.h"
@@ -20,6 +21,7 @@ namespace vq {
 CChildFrame::CChildFrame(CVQTextApp& app, std::unique_ptr<TVQDocument> document, QWidget* parent)
     : QMdiSubWindow(parent), app_(app), document_(std::move(document)) {
     setAttribute(Qt::WA_DeleteOnClose);
+    setWindowIcon(AppIcons::Project());
     windows_ = std::make_unique<CViewWindows>(app_);
     TVQApplication& application = app_.Application();
     commands_ = std::make_unique<TVQPanelCommands>(

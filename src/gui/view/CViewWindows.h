@@ -23,6 +23,7 @@ public:
     void ShowPanelInformation(const TVQPanelInfo& info) override;
     bool ChooseFirmwareFile(int operation, std::string& path) override;
     void ShowIncompleteData(const std::string& details) override;
+    void ShowStatus(const std::string& text) override;
 
 private:
     CVQTextApp& app_;

@@ -1,6 +1,6 @@
 """The windowed program driven from outside, as a screen reader user would: through the
-accessibility interface under Xvfb. A plain start asks for a new project; cancelled, the
-start screen stays; "New System" creates a project and the configuration screen shows,
+accessibility interface under Xvfb. A plain start asks for a new project at once, over the
+start-up picture, which a key ends; cancelled, the start screen stays; "New System" creates a project and the configuration screen shows,
 every control found by its caption; COM2 chosen in the Port menu is the port of the panel
 information and of the progress window; the multi-panel screen offers its port labels.
 
@@ -41,12 +41,15 @@ app_process = subprocess.Popen([program], env=env)
 try:
     app = q.app_by_pid(app_process.pid, timeout=30)
 
-    # The start-up picture goes at a key press.
+    # A plain start asks for a new project at once, over the start-up picture; a key ends
+    # the picture (well before its 4 s) and types nothing into the prompt. Cancelled, the
+    # start screen stays.
     q.window(app, "VQSeries Scribon", timeout=20)
-    q.keys("space")
-
-    # A plain start asks for a new project at once; cancelled, the start screen stays.
     prompt = q.window(app, "Create Project", timeout=20)
+    assert any(w.name == "VQSeries Scribon" for w in q.windows(app)), "the picture went before the prompt came"
+    q.keys("space")
+    q.window_gone(app, "VQSeries Scribon", timeout=2)
+    assert q.get_text(q.labelled(prompt, "File name:")) == ""
     q.do_action(q.find(prompt, "push button", "Cancel"))
     q.window_gone(app, "Create Project")
     frame = q.window(app, "VQSeries Scribon Programming Software", "frame")
