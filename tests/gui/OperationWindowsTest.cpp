@@ -216,7 +216,7 @@ TEST_F(OperationWindowsTest, EveryOperationUsesThePortCheckedAtThatMoment) {
 TEST_F(OperationWindowsTest, ACancelledWriteSaysInTheStatusBarThatThePanelWasCleared) {
     test::SimProcess sim;
     const std::string log = (folder_.path() + "/pty-sim.log").toStdString();
-    const std::string tty = sim.Start({"--model", "1", "--delay-ms", "30"}, log);
+    const std::string tty = sim.Start({"--model", "1", "--delay-ms", "60"}, log);
     ASSERT_FALSE(tty.empty()) << test::ReadFile(log);
     TVQSettings::Process().SetPort(tty);
     Start(Copy("single-m1.vqx"), true);
