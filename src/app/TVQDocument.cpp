@@ -114,6 +114,14 @@ void TVQDocument::ShowInvalidFile() {
     MessageBox(std::string(TVQProjectReader::kInvalidFileText), "Error", MB_ICONSTOP);
 }
 
+std::string TVQDocument::PrintoutPath() const {
+    if (pathName_.empty()) return "vqtext.pdf";
+    const std::size_t slash = pathName_.find_last_of('/');
+    const std::size_t dot = pathName_.find_last_of('.');
+    const bool extension = dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
+    return (extension ? pathName_.substr(0, dot) : pathName_) + ".pdf";
+}
+
 std::string TVQDocument::FileName(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);

@@ -81,6 +81,9 @@ public:
     // kSaveFailedText with its reason and leaves the old file whole.
     static bool WriteProjectText(const std::string& path, const std::string& text);
     const std::string& PathName() const { return pathName_; }
+    // Where a printout of the project is proposed: the project file's name with ".pdf",
+    // in its folder ("vqtext.pdf" in the current folder while the document has no file).
+    std::string PrintoutPath() const;
     bool IsModified() const { return modified_; }
     void SetModified(bool modified) { modified_ = modified; }
     // Set for a new document until its first change.

@@ -21,18 +21,12 @@ public:
     static constexpr const char* kBackupNotMadeText =
         "vqscribon-cli: the backup copy was not made; nothing is written.";
 
-    static constexpr const char* kEmptyFileText = "the file is empty";
-
     // host: where the backup's failure is seen (none: not looked at).
     TVQCliProjectOpener(const TVQCliOptions& options, TVQPlcLookup& lookup, const TVQCliHost* host)
         : options_(options), lookup_(lookup), host_(host) {}
 
     // The document of the command's project file; null when it cannot be used (said why).
     std::unique_ptr<TVQDocument> Open() const;
-
-    // Why the file at path cannot be read as a project at all (it is missing, a folder,
-    // closed to this user, empty); empty when it can be read.
-    static std::string Unreadable(const std::string& path);
 
 private:
     const TVQCliOptions& options_;

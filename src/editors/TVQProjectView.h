@@ -95,6 +95,7 @@ public:
 
     // ---- state the window shows
     TVQProject& Project() const;
+    const TVQDocument& Document() const { return document_; }
     bool IsMultiPanel() const;
     int SelectedPort() const { return selectedPort_; }
     int ShownPanelType() const { return shownPanelType_; }

@@ -1,4 +1,4 @@
-// vqscribon [FILE.vqx]: the windowed configuration program.
+// vqscribon [--exit-when-ready] [FILE.vqx], --help, --version: the windowed configuration program.
 #include <QApplication>
 #include <cstdio>
 #include <string_view>
@@ -8,12 +8,19 @@
 #include "platform/TVQSettings.h"
 
 int main(int argc, char** argv) {
-    // Before Qt starts, so that it answers without a display.
-    if (argc == 2 && std::string_view(argv[1]) == "--version") {
-        vq::TVQVersionModule::Load(vq::GetInstallDir());
-        const std::string& text = vq::TVQVersionModule::Text();
-        std::printf("vqscribon %s\n", text.empty() ? VQ_PROJECT_VERSION : text.c_str());
-        return 0;
+    // Before Qt starts, so that they answer without a display.
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument(argv[i]);
+        if (argument == vq::CVQTextApp::kHelp || argument == "-h") {
+            std::fputs(vq::CVQTextApp::kUsage, stdout);
+            return 0;
+        }
+        if (argument == vq::CVQTextApp::kVersion) {
+            vq::TVQVersionModule::Load(vq::GetInstallDir());
+            const std::string& text = vq::TVQVersionModule::Text();
+            std::printf("vqscribon %s\n", text.empty() ? VQ_PROJECT_VERSION : text.c_str());
+            return 0;
+        }
     }
     QApplication application(argc, argv);
     QApplication::setApplicationName(vq::CVQTextApp::kAppTitle);

@@ -112,7 +112,11 @@ bool TVQLinkSteps::ClearMemory() {
 
 void TVQLinkSteps::CancelCleanup() {
     TVQClrMemCmd command;
-    if (!TVQReplyCheck::IsAcknowledged(Transact(command).get())) report_.ReportError(S::kCleanupFailed);
+    if (!TVQReplyCheck::IsAcknowledged(Transact(command).get())) {
+        report_.ReportError(S::kCleanupFailed);
+        return;
+    }
+    report_.Context().SetClearedAfterCancel(report_.Context().Port());
 }
 
 bool TVQLinkSteps::CancelledAndCleanedUp() {

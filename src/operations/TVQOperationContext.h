@@ -74,6 +74,10 @@ public:
     // Set only when the operation has completed successfully.
     bool IsFinished() const { return finished_; }
     void SetFinished() { finished_ = true; }
+    // The multiplexer port (0: the device on the line) whose memory was cleared after a
+    // cancel; -1 while none was.
+    int ClearedAfterCancel() const { return clearedAfterCancel_; }
+    void SetClearedAfterCancel(int port) { clearedAfterCancel_ = port; }
 
     const TVQOperationEnvironment& Environment() const { return environment_; }
     // Set before the operation starts.
@@ -155,6 +159,7 @@ private:
     std::atomic<int> percent_{0};
     std::atomic<bool> cancelled_{false};
     std::atomic<bool> finished_{false};
+    std::atomic<int> clearedAfterCancel_{-1};
 
     mutable std::mutex textMutex_;
     std::string message_;

@@ -38,6 +38,9 @@ public:
     // The window of a write the pre-flight check refused; findings are the lines its
     // "&Details..." button shows.
     virtual void ShowRefusedWrite(const std::vector<std::string>& findings) = 0;
+    // What became of an operation that ended without a box saying so (a cancelled write),
+    // where the window tells its state (the status bar); nowhere by default.
+    virtual void ShowStatus(const std::string& text) { (void)text; }
 };
 
 }  // namespace vq

@@ -1,5 +1,8 @@
 #include "TVQPanelCommands.h"
 
+#include <chrono>
+#include <cstdio>
+
 #include "TVQOperationStrings.h"
 #include "TVQPanelCommandWindows.h"
 #include "TVQPanelInfo.h"
@@ -15,6 +18,7 @@
 #include "model/TVQPanel.h"
 #include "model/TVQPanelModel.h"
 #include "model/TVQProject.h"
+#include "platform/TVQSettings.h"
 #include "platform/UiHost.h"
 
 namespace vq {
@@ -48,11 +52,25 @@ void TVQPanelCommands::OnError(const TVQNotification& notification) {
     MessageBox(notification.message, "", MB_ICONSTOP);
 }
 
+void TVQPanelCommands::SetPortName(std::string name) {
+    settings_ = nullptr;
+    portName_ = std::move(name);
+}
+
+std::string TVQPanelCommands::PortName() const {
+    if (settings_ == nullptr) return portName_;
+    const std::string port = settings_->Port();
+    return port.empty() ? kDefaultPort : port;
+}
+
 void TVQPanelCommands::Prepare(TVQTransfer& transfer) {
     transfer.Context().SetEnvironment(environment_);
-    // The window offers the remembered port first.
-    transfer.Context().SetPortName(portName_);
-    transfer.SetPortKeeper(portKeeper_);
+    // The window offers the remembered port first; the one chosen there is remembered.
+    transfer.Context().SetPortName(PortName());
+    if (settings_ != nullptr) {
+        TVQSettings* settings = settings_;
+        transfer.SetPortKeeper([settings](const std::string& chosen) { return settings->SetPort(chosen); });
+    }
 }
 
 bool TVQPanelCommands::RunTransfer(TVQTransfer& transfer) {
@@ -62,7 +80,7 @@ bool TVQPanelCommands::RunTransfer(TVQTransfer& transfer) {
 }
 
 std::unique_ptr<TVQXComm> TVQPanelCommands::OpenLink(const TVQProject* project) {
-    return OpenLink(environment_, portName_, project);
+    return OpenLink(environment_, PortName(), project);
 }
 
 std::unique_ptr<TVQXComm> TVQPanelCommands::OpenLink(const TVQOperationEnvironment& environment,
@@ -80,7 +98,24 @@ bool TVQPanelCommands::Write(TVQProject& project) {
     TVQTransferLog log(writeLog_, true, versionText_);
     if (!ReadyToWrite(project)) return false;
     TVQTransfer transfer(project, TVQOperationContext::kWrite);
-    return RunTransfer(transfer);
+    if (RunTransfer(transfer)) return true;
+    if (transfer.WasStarted() && transfer.Context().IsCancelled()) {
+        // The window may go before the worker has cleaned up; the status waits for it and
+        // then says what the cancel left on the panel, as no box does.
+        while (transfer.Pump(std::chrono::milliseconds(50))) {
+        }
+        windows_.ShowStatus(CancelledWriteText(project, transfer.Context().ClearedAfterCancel()));
+    }
+    return false;
+}
+
+std::string TVQPanelCommands::CancelledWriteText(const TVQProject& project, int clearedPort) {
+    if (clearedPort < 0) return kWriteCancelled;
+    if (!project.IsMultiPanel()) return kWriteCancelledPanelCleared;
+    if (clearedPort == 0) return kWriteCancelledMultiplexerCleared;
+    char text[96];
+    std::snprintf(text, sizeof text, kWriteCancelledPortCleared, clearedPort);
+    return text;
 }
 
 bool TVQPanelCommands::ReadyToWrite(TVQProject& project) {

@@ -22,6 +22,7 @@ class TVQPanelCommandWindows;
 class TVQPlcLookup;
 class TVQProjectHelper;
 class TVQProject;
+class TVQSettings;
 class TVQXComm;
 class TVQXResp;
 
@@ -32,12 +33,26 @@ public:
     // The windows must outlive the commands.
     TVQPanelCommands(TVQOperationEnvironment environment, TVQPanelCommandWindows& windows);
 
-    // The remembered port, which the progress window offers first and the short
-    // operations use.
-    void SetPortName(std::string name) { portName_ = std::move(name); }
-    const std::string& PortName() const { return portName_; }
-    // Keeps the port chosen in the progress window.
-    void SetPortKeeper(TVQTransfer::PortKeeper keeper) { portKeeper_ = std::move(keeper); }
+    // The port of a link while no port was ever chosen.
+    static constexpr const char* kDefaultPort = "COM1";
+    // What the status bar says after a write cancelled in the progress window: the
+    // device whose memory the cancel cleared, if any (%d: the multiplexer port).
+    static constexpr const char* kWriteCancelled = "The write was cancelled.";
+    static constexpr const char* kWriteCancelledPanelCleared =
+        "The write was cancelled and the panel cleared.";
+    static constexpr const char* kWriteCancelledPortCleared =
+        "The write was cancelled and the panel on Port %d cleared.";
+    static constexpr const char* kWriteCancelledMultiplexerCleared =
+        "The write was cancelled and the multiplexer cleared.";
+
+    // The remembered port is the user's "Port" setting, read when each operation starts, so
+    // that every operation uses the port checked at that moment (the Port menu writes it
+    // too). The progress window offers it first and stores the port chosen there.
+    void RememberPortIn(TVQSettings& settings) { settings_ = &settings; }
+    // A fixed port instead, kept nowhere (the command line's).
+    void SetPortName(std::string name);
+    // The port the next operation uses.
+    std::string PortName() const;
     // The version the transfer logs name.
     void SetVersionText(std::string text) { versionText_ = std::move(text); }
     // Where the write and read logs go (default "Write.txt" and "Read.txt").
@@ -71,6 +86,9 @@ public:
 
     // True when the project has been written.
     bool Write(TVQProject& project);
+    // The status text of a write cancelled after Start, for the device cleared then (-1:
+    // none, 0: the device on the line, 1-5: a multiplexer port).
+    static std::string CancelledWriteText(const TVQProject& project, int clearedPort);
     // The project read, when it is to replace the document's (it differs from it and holds
     // a panel); null otherwise.
     std::shared_ptr<TVQProject> Read(const TVQProject& document);
@@ -102,8 +120,8 @@ private:
 
     TVQOperationEnvironment environment_;
     TVQPanelCommandWindows& windows_;
-    std::string portName_ = "COM1";
-    TVQTransfer::PortKeeper portKeeper_;
+    TVQSettings* settings_ = nullptr;
+    std::string portName_ = kDefaultPort;
     std::string versionText_;
     std::string writeLog_;
     std::string readLog_;

@@ -21,7 +21,9 @@ bool TVQTransfer::Start(const std::string& portName) {
     if (portKeeper_ && !portKeeper_(portName)) return false;
     context_.SetPortName(portName);
     state_.Started();
-    return worker_.Start();
+    if (!worker_.Start()) return false;
+    started_ = true;
+    return true;
 }
 
 void TVQTransfer::Cancel() {

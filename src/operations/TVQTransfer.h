@@ -56,6 +56,8 @@ public:
     bool RunToEnd(const std::string& portName);
 
     bool IsRunning() const { return worker_.IsRunning(); }
+    // Whether a worker was started (Start pressed with a port that could be kept).
+    bool WasStarted() const { return started_; }
     bool IsClosed() const { return state_.GetPhase() == TVQTransferState::Phase::kClosed; }
 
 private:
@@ -70,6 +72,7 @@ private:
     TVQTransferState state_;
     TVQOperationObserver* window_ = nullptr;
     PortKeeper portKeeper_;
+    bool started_ = false;
 };
 
 }  // namespace vq

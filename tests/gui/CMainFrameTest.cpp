@@ -7,13 +7,17 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
 #include <QTest>
 #include <fstream>
 
 #include "MainWindowFixture.h"
 #include "app/CChildFrame.h"
+#include "app/CSplashWnd.h"
 #include "app/TVQDocument.h"
 #include "model/TVQProject.h"
+#include "pictures/AppIcons.h"
 #include "view/CVQTextView.h"
 
 namespace vq::test {
@@ -93,6 +97,101 @@ TEST_F(CMainFrameTest, AFileThatIsNoProjectShowsZ002OnceAndOpensNothing) {
     EXPECT_EQ(driver_.Boxes()[0].title, "Error");
     EXPECT_EQ(Frame().ChildCount(), 0);
     EXPECT_TRUE(Frame().IsStartScreenShown());
+}
+
+// A plain start with the start-up picture: the "Create Project" prompt comes at once,
+// over the picture; a key ends the picture without typing into the prompt, and the main
+// window comes up behind the prompt, which stays.
+TEST_F(CMainFrameTest, TheCreateProjectPromptComesAtOnceOverThePictureThatAKeyEnds) {
+    const auto pictureShown = [] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (qobject_cast<CSplashWnd*>(window) != nullptr && window->isVisible()) return true;
+        }
+        return false;
+    };
+    bool pictureUp = false;
+    bool frameHidden = false;
+    QString typed;
+    bool pictureGone = false;
+    bool frameShown = false;
+    bool promptStays = false;
+    driver_.Then([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr) << modal->metaObject()->className();
+        EXPECT_EQ(dialog->windowTitle(), "Create Project");
+        pictureUp = pictureShown();
+        frameHidden = !Frame().isVisible();
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->clear();
+        QTest::keyClick(name, Qt::Key_Space);
+        ProcessEvents(20);
+        typed = name->text();
+        pictureGone = !pictureShown();
+        frameShown = Frame().isVisible();
+        promptStays = dialog->isVisible() && QApplication::activeModalWidget() == dialog;
+        Screenshot(&Frame(), "CMainFrame-prompt-after-picture");
+        dialog->reject();
+    });
+    CVQTextApp::Options options;
+    options.installDir = VQ_STAGE_DIR;
+    options.splashMilliseconds = 3600 * 1000;
+    app_ = std::make_unique<CVQTextApp>(options);
+    app_->Start();
+    ASSERT_TRUE(WaitFor([this] { return driver_.Pending() == 0; }));
+    EXPECT_TRUE(pictureUp);
+    EXPECT_TRUE(frameHidden);
+    EXPECT_EQ(typed, "");
+    EXPECT_TRUE(pictureGone);
+    EXPECT_TRUE(frameShown);
+    EXPECT_TRUE(promptStays);
+    ProcessEvents(20);
+    EXPECT_TRUE(Frame().IsStartScreenShown());
+}
+
+TEST_F(CMainFrameTest, ProjectWindowsCarryTheProjectIconAndTheStatusBarStaysReady) {
+    Start(Copy("single-m1.vqx"), true);
+    ASSERT_TRUE(WaitFor([this] { return Frame().ChildCount() == 1; }));
+    ASSERT_TRUE(Frame().OpenFile(Copy("multi-panel.vqx")));
+    const QImage icon = AppIcons::Project().pixmap(16).toImage();
+    for (CChildFrame* child : Frame().findChildren<CChildFrame*>())
+        EXPECT_EQ(child->windowIcon().pixmap(16).toImage(), icon) << child->Title().toStdString();
+    EXPECT_EQ(Frame().statusBar()->currentMessage(), "Ready");
+    // Closed from the File menu: the menu's item, hovered, says its (empty) status tip.
+    for (QAction* action : Frame().menuBar()->actions().front()->menu()->actions()) {
+        if (action->text() == "&Close") action->showStatusText(&Frame());
+    }
+    Frame().CloseProject();
+    ASSERT_TRUE(WaitFor([this] { return Frame().ChildCount() == 1; }));
+    ProcessEvents(20);
+    EXPECT_EQ(Frame().statusBar()->currentMessage(), "Ready");
+    Frame().CloseProject();
+    ASSERT_TRUE(WaitFor([this] { return Frame().IsStartScreenShown(); }));
+    EXPECT_EQ(Frame().statusBar()->currentMessage(), "Ready");
+}
+
+// As the command line says it: Z002, then the file and why it cannot be read.
+TEST_F(CMainFrameTest, ARecentFileThatIsGoneGivesZ002WithTheReasonOnTheNextLine) {
+    const std::string gone = (folder_.path() + "/gone.vqx").toStdString();
+    TVQSettings::Process().SetRecentFiles({gone});
+    Start();
+    QAction* recent = nullptr;
+    for (QAction* menu : Frame().menuBar()->actions()) {
+        if (menu->menu() == nullptr) continue;
+        for (QAction* action : menu->menu()->actions()) {
+            if (action->property("recent").toBool()) recent = action;
+        }
+    }
+    ASSERT_NE(recent, nullptr);
+    driver_.PressInBox();
+    recent->trigger();
+    ASSERT_TRUE(WaitFor([this] { return driver_.Pending() == 0; }));
+    ASSERT_EQ(driver_.Boxes().size(), 1u);
+    EXPECT_EQ(
+        driver_.Boxes()[0].text.toStdString(),
+        "Error Z002: You are trying to read from an invalid file\n" + gone + ": No such file or directory");
+    EXPECT_EQ(Frame().ChildCount(), 0);
+    EXPECT_THAT(TVQSettings::Process().RecentFiles(), testing::IsEmpty());
 }
 
 TEST_F(CMainFrameTest, ThePortMenuMarksTheStoredPortOnly) {

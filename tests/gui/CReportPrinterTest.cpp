@@ -2,12 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTableWidget>
+#include <fstream>
+#include <sstream>
 
 #include "MainWindowFixture.h"
 #include "app/CChildFrame.h"
@@ -16,6 +22,13 @@
 
 namespace vq::test {
 namespace {
+
+std::string ReadWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 class CReportPrinterTest : public MainWindowFixture {
 protected:
@@ -90,6 +103,60 @@ TEST_F(CReportPrinterTest, TheAddressDatabaseButtonOpensTheOverviewOfTheSelected
     ASSERT_TRUE(WaitFor([this] { return driver_.Pending() == 0; }));
     EXPECT_EQ(rows, 5);
     EXPECT_FALSE(Frame().ActiveChild()->isWindowModified()) << "looking changes nothing";
+}
+
+// Print proposes the project's file name in its folder; Export PDF writes the report and
+// the address overview writes its list through the command line's printout, no printer
+// needed.
+TEST_F(CReportPrinterTest, PrintAndExportProposeTheProjectsNameInItsFolderAndExportWritesThePdf) {
+    Start(Copy("single-m1.vqx"), true);
+    ASSERT_TRUE(WaitFor([this] { return Frame().ChildCount() == 1; }));
+    const QString report = folder_.path() + "/single-m1.pdf";
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        QString proposed;
+        driver_.Then([&proposed](QWidget* modal) {
+            auto* field = modal->findChild<QLineEdit*>(QStringLiteral("filename"));
+            ASSERT_NE(field, nullptr) << modal->metaObject()->className();
+            proposed = field->text();
+            Screenshot(modal, "CReportPrinter-print");
+            static_cast<QDialog*>(modal)->reject();
+        });
+        FileAction("&Print...")->trigger();
+        ASSERT_TRUE(WaitFor([this] { return driver_.Pending() == 0; }));
+        EXPECT_EQ(proposed, report);
+    }
+
+    const auto acceptFile = [](const QString& title, QString* proposed) {
+        return [title, proposed](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr) << modal->metaObject()->className();
+            EXPECT_EQ(dialog->windowTitle(), title);
+            *proposed = dialog->selectedFiles().value(0);
+            static_cast<QDialog*>(dialog)->accept();
+        };
+    };
+    QString proposed;
+    driver_.Then(acceptFile("Export PDF", &proposed));
+    QAction* exportPdf = FileAction("&Export PDF...");
+    ASSERT_NE(exportPdf, nullptr);
+    exportPdf->trigger();
+    ASSERT_TRUE(WaitFor([this] { return driver_.Pending() == 0; }));
+    EXPECT_EQ(proposed, report);
+    EXPECT_EQ(ReadWhole(report.toStdString()).substr(0, 5), "%PDF-");
+    EXPECT_EQ(Frame().statusBar()->currentMessage(), report + ": 3 pages");
+
+    const QString addresses = folder_.path() + "/single-m1 addresses.pdf";
+    driver_.Then([](QWidget* modal) {
+        auto* dialog = qobject_cast<CViewAddressDlg*>(modal);
+        ASSERT_NE(dialog, nullptr) << modal->metaObject()->className();
+        dialog->ExportPdfButton()->click();
+        PressButton(dialog, "OK");
+    });
+    driver_.Then(acceptFile("Export PDF", &proposed));
+    Frame().ActiveChild()->View().Button("      Panel PLC \nA&ddress Database ")->click();
+    ASSERT_TRUE(WaitFor([this] { return driver_.Pending() == 0; }));
+    EXPECT_EQ(proposed, addresses);
+    EXPECT_EQ(ReadWhole(addresses.toStdString()).substr(0, 5), "%PDF-");
 }
 
 }  // namespace

@@ -30,7 +30,9 @@ TEST(CSplashWndTest, IsABorderlessPictureInTheMiddleOfTheScreenThatGoesAfterItsT
     EXPECT_EQ(gone.count(), 1);
 }
 
-TEST(CSplashWndTest, AKeyOrAMouseButtonAnywhereInTheApplicationEndsItAtOnceAndStillReachesItsWindow) {
+// A key ends it without typing into the window beside it (the prompt at start); a click
+// still does what it does there.
+TEST(CSplashWndTest, AKeyOrAMouseButtonAnywhereInTheApplicationEndsItAtOnceOnlyTheClickReachesItsWindow) {
     for (const bool key : {true, false}) {
         SCOPED_TRACE(key ? "key" : "mouse button");
         QWidget other;
@@ -47,12 +49,11 @@ TEST(CSplashWndTest, AKeyOrAMouseButtonAnywhereInTheApplicationEndsItAtOnceAndSt
         }
         EXPECT_EQ(gone.count(), 1);
         EXPECT_FALSE(splash.isVisible());
-        if (key) {
-            EXPECT_EQ(field->text(), "a");
-        }
+        EXPECT_EQ(field->text(), "");
         // Later presses are the application's own.
         QTest::keyClick(field, Qt::Key_B);
         EXPECT_EQ(gone.count(), 1);
+        EXPECT_EQ(field->text(), "b");
     }
 }
 

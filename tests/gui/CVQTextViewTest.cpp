@@ -70,6 +70,35 @@ TEST_F(CVQTextViewTest, ARightClickOnALabelOtherThanTheSelectedOneOpensNoMenu) {
     EXPECT_EQ(selectedMenus.count(), 1);
 }
 
+// The right click goes to another label; the keyboard stays where the selection is, so
+// the Delete key that follows asks about the selected port, from the selected label.
+TEST_F(CVQTextViewTest, ARightClickOnAnotherLabelLeavesTheKeyboardFocusWithTheSelectedPort) {
+    Show(Example("multi-panel.vqx"));
+    widget_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(widget_.get()));
+    const TVQPortTable& ports = widget_->View().Project().PortTable();
+    int withPanel = 0;
+    int empty = 0;
+    for (int port = 2; port <= 5; ++port) {
+        if (ports.HasPanel(port) && withPanel == 0) withPanel = port;
+        if (!ports.HasPanel(port) && empty == 0) empty = port;
+    }
+    ASSERT_NE(withPanel, 0);
+    ASSERT_NE(empty, 0);
+    QTest::mouseClick(widget_->PortLabel(withPanel), Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), widget_->PortLabel(withPanel));
+    for (const int other : {empty, 1}) {
+        SCOPED_TRACE(other);
+        QTest::mouseClick(widget_->PortLabel(other), Qt::RightButton);
+        EXPECT_EQ(widget_->View().SelectedPort(), withPanel);
+        EXPECT_EQ(QApplication::focusWidget(), widget_->PortLabel(withPanel));
+    }
+    host_.AnswerBox(IDNO);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    ASSERT_EQ(host_.Boxes().size(), 1u);
+    EXPECT_TRUE(ports.HasPanel(withPanel));
+}
+
 TEST_F(CVQTextViewTest, ClickingAnEmptyPortHidesTheEditorButtonsAndItsMenuOffersOnlyWhatNeedsNoPanel) {
     Show(Example("multi-panel.vqx"));
     QTest::mouseClick(widget_->PortLabel(3), Qt::LeftButton);

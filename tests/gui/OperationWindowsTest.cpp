@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QTextEdit>
 
@@ -23,8 +24,10 @@
 #include "model/TVQProject.h"
 #include "operations/CCommProgDlg.h"
 #include "operations/CPanelNotConfDlg.h"
+#include "operations/CPanelStatusDlg.h"
 #include "platform/SerialOpenReason.h"
 #include "platform/SerialPort.h"
+#include "sim/SimProcess.h"
 #include "tagmap/CLog.h"
 #include "view/CVQTextView.h"
 
@@ -32,6 +35,8 @@ namespace vq::test {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 class OperationWindowsTest : public MainWindowFixture {
 protected:
@@ -52,6 +57,37 @@ protected:
             if (++screenshots_ == 1) Screenshot(progress, "CCommProgDlg");
             progress->StartButton()->click();
         });
+    }
+    // Runs a command of the Panel menu.
+    void PanelCommand(const QString& caption) {
+        for (QAction* action : Frame().PanelMenu()->actions()) {
+            if (action->text() == caption) {
+                action->trigger();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no " << caption.toStdString() << " in the Panel menu";
+    }
+    // The port the Port menu checks, as it shows it when opened.
+    QString CheckedPort() {
+        Frame().RefreshPortMenu();
+        for (QAction* action : Frame().PortMenu()->actions()) {
+            if (action->isChecked()) return action->text();
+        }
+        return QString();
+    }
+    // The firmware revision the information window shows (empty when none opened).
+    QString InformationRevision() {
+        QString revision;
+        driver_.Then([&revision](QWidget* modal) {
+            auto* info = qobject_cast<CPanelStatusDlg*>(modal);
+            ASSERT_NE(info, nullptr) << modal->metaObject()->className();
+            revision = info->ValueOf("Firmware Revision:")->text();
+            modal->close();
+        });
+        PanelCommand("&Information");
+        EXPECT_TRUE(WaitFor([this] { return driver_.Pending() == 0; }));
+        return revision;
     }
     int screenshots_ = 0;
 };
@@ -181,6 +217,81 @@ TEST_F(OperationWindowsTest, AMissingDeviceIsExplainedInTheProgressWindowAndInTh
     ASSERT_TRUE(WaitFor([this] { return driver_.Pending() == 0; }));
     ASSERT_EQ(driver_.Boxes().size(), 2u);
     EXPECT_EQ(driver_.Boxes()[1].text, reason);
+}
+
+// A project opened before the port changes: Information, Clear Memory and the progress
+// window all take the port checked now, and the port chosen in the progress window becomes
+// the checked one. A simulator on a pseudo-terminal tells itself from the built-in simulated
+// panel by its firmware revision.
+TEST_F(OperationWindowsTest, EveryOperationUsesThePortCheckedAtThatMoment) {
+    Start(Copy("single-m1.vqx"), true);
+    ASSERT_TRUE(WaitFor([this] { return Frame().ChildCount() == 1; }));
+    EXPECT_EQ(CheckedPort(), "Simulated panel");
+    EXPECT_EQ(InformationRevision(), "B.3");
+
+    test::SimProcess sim;
+    const std::string log = (folder_.path() + "/pty-sim.log").toStdString();
+    const std::string tty = sim.Start({"--model", "1", "--revision", "D.7"}, log);
+    ASSERT_FALSE(tty.empty()) << test::ReadFile(log);
+    Frame().ChoosePort(tty);
+    EXPECT_EQ(CheckedPort().toStdString(), tty);
+
+    EXPECT_EQ(InformationRevision(), "D.7");
+
+    driver_.PressInBox("&Yes");
+    driver_.PressInBox();
+    PanelCommand("&Clear Memory");
+    ASSERT_TRUE(WaitFor([this] { return driver_.Pending() == 0; }));
+    ASSERT_EQ(driver_.Boxes().size(), 2u);
+    EXPECT_EQ(driver_.Boxes()[1].text, "Panel(s) memory cleared");
+    EXPECT_THAT(test::ReadFile(log), HasSubstr("ClrMem"));
+
+    // The progress window offers the checked port; the user picks the simulated panel there.
+    QString offered;
+    driver_.Then([&offered](QWidget* modal) {
+        auto* progress = qobject_cast<CCommProgDlg*>(modal);
+        ASSERT_NE(progress, nullptr) << modal->metaObject()->className();
+        offered = progress->PortList()->currentText();
+        progress->PortList()->setCurrentIndex(progress->PortList()->findText("Simulated panel"));
+        progress->StartButton()->click();
+    });
+    driver_.PressInBox();
+    Press("Wri&te to \nPanel");
+    ASSERT_TRUE(WaitFor([this] { return driver_.Pending() == 0; }));
+    EXPECT_EQ(offered.toStdString(), tty);
+    ASSERT_EQ(driver_.Boxes().size(), 3u);
+    EXPECT_EQ(driver_.Boxes()[2].text, "Project has been written to the panel successfully.");
+    EXPECT_THAT(test::ReadFile(log), Not(HasSubstr("WriteMsg"))) << "the write went to the simulated panel";
+    EXPECT_EQ(TVQSettings::Process().Port(), "sim");
+    EXPECT_EQ(CheckedPort(), "Simulated panel");
+    EXPECT_EQ(InformationRevision(), "B.3");
+}
+
+// Cancel while the messages go: the window closes, the panel is cleared, and the status bar
+// says so. A slow simulator on a pseudo-terminal leaves time to press Cancel.
+TEST_F(OperationWindowsTest, ACancelledWriteSaysInTheStatusBarThatThePanelWasCleared) {
+    test::SimProcess sim;
+    const std::string log = (folder_.path() + "/pty-sim.log").toStdString();
+    const std::string tty = sim.Start({"--model", "1", "--delay-ms", "60"}, log);
+    ASSERT_FALSE(tty.empty()) << test::ReadFile(log);
+    TVQSettings::Process().SetPort(tty);
+    Start(Copy("single-m1.vqx"), true);
+    ASSERT_TRUE(WaitFor([this] { return Frame().ChildCount() == 1; }));
+    driver_.Then([this](QWidget* modal) {
+        auto* progress = qobject_cast<CCommProgDlg*>(modal);
+        ASSERT_NE(progress, nullptr) << modal->metaObject()->className();
+        progress->StartButton()->click();
+        ASSERT_TRUE(WaitFor([progress] { return progress->StepLabel(2)->isEnabled(); }, 20000));
+        progress->CancelButton()->click();
+    });
+    Press("Wri&te to \nPanel");
+    ASSERT_TRUE(WaitFor(
+        [this] { return driver_.Pending() == 0 && QApplication::activeModalWidget() == nullptr; }, 20000));
+    EXPECT_TRUE(driver_.Boxes().empty());
+    EXPECT_EQ(Frame().statusBar()->currentMessage(), "The write was cancelled and the panel cleared.");
+    // The memory cleared again once messages went (the seven system messages still follow).
+    const std::string commands = test::ReadFile(log);
+    EXPECT_NE(commands.find("ClrMem", commands.find("WriteMsg")), std::string::npos) << commands;
 }
 
 TEST_F(OperationWindowsTest, AWriteWithoutALocalMessageShowsTheIncompleteDataWindowAndSendsNothing) {

@@ -68,6 +68,24 @@ TEST_F(QtHostTest, MessageBoxesShowTheClassicIconsButtonsAndDefaultsAndAnswerWit
     }
 }
 
+// The P006 question breaks after "is not compatible with"; a long PLC name must not make
+// the box break its first line again before that.
+TEST_F(QtHostTest, ABoxKeepsTheLineBreaksOfItsTextAndAddsNone) {
+    const QString text =
+        "Error P006: Control Techniques Unidrive ANSI Rev E (Danvik) is not compatible with\n"
+        "IDEC Computer Link.\n\nDo you want to change the PLC anyway?";
+    int shownLines = 0;
+    driver.Then([&](QWidget* modal) {
+        auto* label = modal->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(label, nullptr);
+        shownLines = label->height() / label->fontMetrics().lineSpacing();
+        test::Screenshot(modal, "QtHost-line-breaks");
+        static_cast<QMessageBox*>(modal)->defaultButton()->click();
+    });
+    MessageBox(text.toStdString(), "Warning", MB_YESNO | MB_ICONEXCLAMATION);
+    EXPECT_EQ(shownLines, 4);
+}
+
 TEST_F(QtHostTest, ABoxShowsItsTextExactlyUnderItsCaptionOrTheProgramsName) {
     driver.PressInBox();
     driver.PressInBox();

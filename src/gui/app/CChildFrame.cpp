@@ -13,6 +13,7 @@
 #include "editors/TVQProjectView.h"
 #include "model/TVQProject.h"
 #include "operations/TVQPanelCommands.h"
+#include "pictures/AppIcons.h"
 #include "platform/TVQSettings.h"
 #include "platform/UiHost.h"
 #include "view/CVQTextView.h"
@@ -23,20 +24,14 @@ namespace vq {
 CChildFrame::CChildFrame(CVQTextApp& app, std::unique_ptr<TVQDocument> document, QWidget* parent)
     : QMdiSubWindow(parent), app_(app), document_(std::move(document)) {
     setAttribute(Qt::WA_DeleteOnClose);
+    setWindowIcon(AppIcons::Project());
     windows_ = std::make_unique<CViewWindows>(app_);
     TVQApplication& application = app_.Application();
     commands_ = std::make_unique<TVQPanelCommands>(
         app_.Links().Environment(application.Lookup(), application.InstallDir()), *windows_);
     commands_->SetVersionText(application.VersionText());
-    const std::string port = app_.Settings().Port();
-    commands_->SetPortName(port.empty() ? "COM1" : port);
     TVQSettings& settings = app_.Settings();
-    TVQPanelCommands* commands = commands_.get();
-    commands_->SetPortKeeper([&settings, commands](const std::string& chosen) {
-        if (!settings.SetPort(chosen)) return false;
-        commands->SetPortName(chosen);
-        return true;
-    });
+    commands_->RememberPortIn(settings);
     view_ = new CVQTextView(*document_, application.Catalogue(), settings, *commands_, *windows_, this);
     setWidget(view_);
     connect(view_, &CVQTextView::DocumentChanged, this, [this] {

@@ -22,11 +22,13 @@
 #include "app/TVQApplication.h"
 #include "app/TVQDocument.h"
 #include "app/TVQLinkOpener.h"
+#include "app/TVQProjectOpener.h"
 #include "app/TVQRecentFiles.h"
 #include "editors/TVQPortChoices.h"
 #include "editors/TVQProjectView.h"
 #include "host/QtHost.h"
 #include "operations/TVQPanelCommands.h"
+#include "pictures/AppIcons.h"
 #include "platform/TVQSettings.h"
 #include "platform/UiHost.h"
 #include "view/CVQTextView.h"
@@ -57,8 +59,14 @@ CMainFrame::CMainFrame(CVQTextApp& app) : app_(app) {
     commands_ = std::make_unique<TVQPanelCommands>(
         app_.Links().Environment(application.Lookup(), application.InstallDir()), *windows_);
     commands_->SetVersionText(application.VersionText());
+    commands_->RememberPortIn(app_.Settings());
     BuildMenus();
-    statusBar()->showMessage(QStringLiteral("Ready"));
+    setWindowIcon(AppIcons::Program());
+    // "Ready" whenever nothing else is said, as the classic status bar does.
+    connect(statusBar(), &QStatusBar::messageChanged, this, [this](const QString& text) {
+        if (text.isEmpty()) statusBar()->showMessage(QString::fromLatin1(kReady));
+    });
+    statusBar()->showMessage(QString::fromLatin1(kReady));
     ShowStartScreen(true);
 }
 
@@ -95,6 +103,8 @@ void CMainFrame::BuildMenus() {
     QAction* preview = fileMenu_->addAction(QStringLiteral("Print Pre&view"));
     connect(preview, &QAction::triggered, this, [this] { OnActiveView(&CVQTextView::PrintPreview); });
     projectActions_.push_back(preview);
+    // The same report as a PDF file, as the command line writes it: no printer needed.
+    projectActions_.push_back(AddAction(fileMenu_, "&Export PDF...", &CMainFrame::ExportPdf));
     QAction* setup = fileMenu_->addAction(QStringLiteral("P&rint Setup..."));
     connect(setup, &QAction::triggered, this, [this] {
         QPrinter printer;
@@ -297,6 +307,9 @@ bool CMainFrame::OpenFile(const std::string& path) {
             return true;
         }
     }
+    // A file that is gone (a recent file, say) is refused with the reason, as the command
+    // line refuses it.
+    if (TVQProjectOpener::RefuseUnreadable(wanted.toStdString())) return false;
     auto document = std::make_unique<TVQDocument>(app_.Application().Lookup());
     document->SetTagMapQuestion([this](const std::vector<std::string>& log, const std::string& mapPath) {
         return windows_->AskIncompleteTagMap(log, mapPath);
@@ -315,6 +328,13 @@ void CMainFrame::SaveProjectAs() {
     if (CChildFrame* child = ActiveChild()) child->SaveAs();
 }
 
+void CMainFrame::ExportPdf() {
+    CChildFrame* child = ActiveChild();
+    if (child == nullptr) return;
+    const std::string written = child->View().ExportPdf();
+    if (!written.empty()) statusBar()->showMessage(QString::fromStdString(written));
+}
+
 void CMainFrame::CloseProject() {
     if (CChildFrame* child = ActiveChild()) child->close();
 }
@@ -329,11 +349,7 @@ void CMainFrame::About() {
     dialog.exec();
 }
 
-void CMainFrame::InformationWithoutProject() {
-    const std::string port = app_.Settings().Port();
-    commands_->SetPortName(port.empty() ? "COM1" : port);
-    commands_->InformationWithoutProject();
-}
+void CMainFrame::InformationWithoutProject() { commands_->InformationWithoutProject(); }
 
 // ---- menus -------------------------------------------------------------------------------
 

@@ -25,6 +25,7 @@ class CMainFrame : public QMainWindow {
 
 public:
     static constexpr const char* kCreateProject = "Create Project";
+    static constexpr const char* kReady = "Ready";
     static constexpr const char* kOtherDeviceTitle = "Other device";
     static constexpr const char* kOtherDevicePrompt = "Serial device path:";
 
@@ -42,6 +43,8 @@ public:
     void SaveProject();
     void SaveProjectAs();
     void CloseProject();
+    // The active project's report as a PDF file; the status bar names the file written.
+    void ExportPdf();
     void About();
     void InformationWithoutProject();
     void ChoosePort(const std::string& port);

@@ -33,7 +33,6 @@ bool EndsSplash(QEvent::Type type) {
 
 CSplashWnd::CSplashWnd(std::chrono::milliseconds showTime)
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-    setAttribute(Qt::WA_ShowWithoutActivating);
     setWindowTitle(QStringLiteral("VQSeries Scribon"));
     setAccessibleName(windowTitle());
     setFixedSize(kSize);
@@ -52,14 +51,25 @@ void CSplashWnd::Start() {
         move(area.center() - rect().center());
     }
     show();
+    // The picture takes the keyboard while nothing else is up, so that a key ends it (a
+    // window manager gives a splash window no focus of its own).
+    raise();
+    activateWindow();
+    grabKeyboard();
+    grabbing_ = true;
     qApp->installEventFilter(this);
     watching_ = true;
     timer_.start();
 }
 
 bool CSplashWnd::eventFilter(QObject* watched, QEvent* event) {
-    if (watching_ && EndsSplash(event->type())) End();
-    return QWidget::eventFilter(watched, event);
+    // A prompt over the picture takes the keys: the picture sees them on their way there.
+    if (watched == this && event->type() == QEvent::WindowBlocked) ReleaseKeyboard();
+    if (!watching_ || !EndsSplash(event->type())) return QWidget::eventFilter(watched, event);
+    End();
+    // The key meant for the picture types nothing into the prompt beside it; a click
+    // still reaches its window.
+    return event->type() == QEvent::KeyPress;
 }
 
 void CSplashWnd::End() {
@@ -68,8 +78,15 @@ void CSplashWnd::End() {
     timer_.stop();
     if (watching_) qApp->removeEventFilter(this);
     watching_ = false;
+    ReleaseKeyboard();
     hide();
     emit Gone();
+}
+
+void CSplashWnd::ReleaseKeyboard() {
+    if (!grabbing_) return;
+    grabbing_ = false;
+    releaseKeyboard();
 }
 
 void CSplashWnd::paintEvent(QPaintEvent*) {

@@ -1,7 +1,8 @@
 // The start-up picture: a borderless window in the middle of the screen with the
 // product's name and a panel, drawn by the program. It goes after its time, or at once
-// when the user presses a key or any mouse button anywhere in the application (the
-// press still reaches its window); Gone() then tells the caller to show the main window.
+// when the user presses a key or any mouse button anywhere in the application (a mouse
+// press still reaches its window, the key is the picture's); Gone() then tells the caller
+// to show the main window.
 #pragma once
 
 #include <QTimer>
@@ -32,10 +33,12 @@ protected:
 
 private:
     void End();
+    void ReleaseKeyboard();
 
     QTimer timer_;
     bool watching_ = false;
     bool gone_ = false;
+    bool grabbing_ = false;
 };
 
 }  // namespace vq

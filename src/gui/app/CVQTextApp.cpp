@@ -1,8 +1,9 @@
 #include "CVQTextApp.h"
 
+#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QCoreApplication>
 #include <QTimer>
 
 #include "CMainFrame.h"
@@ -40,7 +41,7 @@ bool CVQTextApp::ParseArguments(const QStringList& arguments, Options& options, 
         options.splashMilliseconds = 0;
     }
     if (rest.size() > 1 || (rest.size() == 1 && rest.front().startsWith('-'))) {
-        message = "usage: vqscribon [FILE.vqx]\n";
+        message = kUsage;
         return false;
     }
     // Absolute now: the program moves into its working folder before it opens the file.
@@ -50,13 +51,18 @@ bool CVQTextApp::ParseArguments(const QStringList& arguments, Options& options, 
 
 void CVQTextApp::Start() {
     frame_ = std::make_unique<CMainFrame>(*this);
+    // The prompt for a new project proposes the working folder.
+    EnterWorkingFolder();
     if (options_.splashMilliseconds <= 0) {
         ShowMainWindow();
-        return;
+    } else {
+        splash_ = std::make_unique<CSplashWnd>(std::chrono::milliseconds(options_.splashMilliseconds));
+        connect(splash_.get(), &CSplashWnd::Gone, this, [this] { ShowMainWindow(); });
+        splash_->Start();
     }
-    splash_ = std::make_unique<CSplashWnd>(std::chrono::milliseconds(options_.splashMilliseconds));
-    connect(splash_.get(), &CSplashWnd::Gone, this, [this] { ShowMainWindow(); });
-    splash_->Start();
+    // The "Create Project" prompt comes at once, over the picture.
+    if (options_.runStartCommand && options_.file.empty())
+        QTimer::singleShot(0, this, [this] { RunStartCommand(); });
 }
 
 void CVQTextApp::ShowMainWindow() {
@@ -65,8 +71,14 @@ void CVQTextApp::ShowMainWindow() {
     if (splash_) splash_->deleteLater();
     splash_.release();
     frame_->ShowAtStoredPlacement();
-    EnterWorkingFolder();
-    if (options_.runStartCommand) QTimer::singleShot(0, this, [this] { RunStartCommand(); });
+    // A prompt already up stays in front of the window it belongs to.
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->raise();
+        modal->activateWindow();
+    }
+    // The command line's project opens into the main window once it is up.
+    if (options_.runStartCommand && !options_.file.empty())
+        QTimer::singleShot(0, this, [this] { RunStartCommand(); });
 }
 
 void CVQTextApp::EnterWorkingFolder() {

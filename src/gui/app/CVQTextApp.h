@@ -53,6 +53,21 @@ public:
     const std::string& WorkingFolder() const { return workingFolder_; }
 
     static constexpr const char* kExitWhenReady = "--exit-when-ready";
+    static constexpr const char* kHelp = "--help";
+    static constexpr const char* kVersion = "--version";
+    // Every option the program takes; Qt takes its own before the program sees them.
+    static constexpr const char* kUsage =
+        "usage: vqscribon [--exit-when-ready] [FILE.vqx]\n"
+        "       vqscribon --help | --version\n"
+        "\n"
+        "  FILE.vqx           the project to open instead of asking for a new one\n"
+        "  --exit-when-ready  quit as soon as the main window is up and FILE is open,\n"
+        "                     without the start-up picture (for timing the start)\n"
+        "  --help, -h         show this text and exit\n"
+        "  --version          show the program's version and exit\n"
+        "\n"
+        "Qt's own options are taken too, for instance -platform NAME, -display DISPLAY,\n"
+        "-style STYLE.\n";
     // Parses "vqscribon [--exit-when-ready] [FILE.vqx]"; false (with the usage text) for
     // anything else.
     static bool ParseArguments(const QStringList& arguments, Options& options, std::string& message);

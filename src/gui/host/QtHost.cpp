@@ -4,9 +4,13 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
+#include <QScreen>
 #include <QThread>
 #include <QUrl>
+#include <algorithm>
 #include <cstdio>
 
 #include "QtFileFilter.h"
@@ -51,6 +55,43 @@ std::vector<Button> Buttons(unsigned flags) {
     }
 }
 
+// A box whose text breaks its own lines keeps them: it grows to its longest line (while
+// that fits the screen) instead of wrapping the lines again where the box ends. The box
+// sizes itself on show and on every layout request, so the lines are kept after each.
+class LineBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    bool event(QEvent* event) override {
+        const bool handled = QMessageBox::event(event);
+        if (event->type() == QEvent::LayoutRequest) KeepLines();
+        return handled;
+    }
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        KeepLines();
+    }
+
+private:
+    void KeepLines() {
+        if (!text().contains('\n')) return;
+        auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        const QScreen* shownOn = screen();
+        if (label == nullptr || shownOn == nullptr) return;
+        int widest = 0;
+        for (const QString& line : text().split('\n'))
+            widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
+        if (widest > shownOn->availableGeometry().width() * 3 / 4) return;
+        label->setWordWrap(false);
+        layout()->activate();
+        const QSize wanted = layout()->totalMinimumSize();
+        setFixedSize(std::max(wanted.width(), width()), wanted.height());
+        // Sizing asks for another layout, which would wrap the lines again.
+        QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
+    }
+};
+
 }  // namespace
 
 bool QtHost::OnWindowThread() {
@@ -59,7 +100,10 @@ bool QtHost::OnWindowThread() {
 
 QWidget* QtHost::ParentWindow() {
     if (QWidget* modal = QApplication::activeModalWidget()) return modal;
-    return QApplication::activeWindow();
+    QWidget* active = QApplication::activeWindow();
+    // The start-up picture goes by itself: a window on it would go with it.
+    if (active != nullptr && active->windowType() == Qt::SplashScreen) return nullptr;
+    return active;
 }
 
 int QtHost::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
@@ -68,8 +112,8 @@ int QtHost::MessageBox(const std::string& text, const std::string& caption, unsi
         std::fprintf(stderr, "vqscribon: a message box was asked for off the window thread: %s\n", text.c_str());
         return NegativeAnswer(flags);
     }
-    QMessageBox box(Icon(flags), QString::fromStdString(caption.empty() ? kDefaultCaption : caption),
-                    QString::fromStdString(text), QMessageBox::NoButton, ParentWindow());
+    LineBox box(Icon(flags), QString::fromStdString(caption.empty() ? kDefaultCaption : caption),
+                QString::fromStdString(text), QMessageBox::NoButton, ParentWindow());
     box.setTextFormat(Qt::PlainText);
     const std::vector<Button> buttons = Buttons(flags);
     for (const Button& button : buttons) box.addButton(button.button);

@@ -1,13 +1,18 @@
 #include "CReportPrinter.h"
 
+#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 #include "QtPainterSurface.h"
+#include "QtPdfPrintout.h"
+#include "app/TVQPagePrinter.h"
 #include "app/TVQPrintState.h"
 #include "app/TVQReport.h"
 #include "app/TVQReportJob.h"
+#include "platform/UiHost.h"
 
 namespace vq {
 
@@ -25,6 +30,10 @@ int CReportPrinter::Render(QPrinter& printer, int fromPage, int toPage, bool pre
 
 bool CReportPrinter::Print() {
     QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QString::fromStdString(title_));
+    // Without a printer the dialog offers only a file: the project's, not "print.pdf" at home.
+    if (!proposedFile_.empty() && QPrinterInfo::availablePrinterNames().isEmpty())
+        printer.setOutputFileName(QFileInfo(QString::fromStdString(proposedFile_)).absoluteFilePath());
     QPrintDialog dialog(&printer, parent_);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
@@ -32,6 +41,25 @@ bool CReportPrinter::Print() {
     if (dialog.exec() != QDialog::Accepted) return false;
     const bool range = printer.printRange() == QPrinter::PageRange;
     return Render(printer, range ? printer.fromPage() : 1, range ? printer.toPage() : 0) >= 0;
+}
+
+int CReportPrinter::ExportPdf(std::string* writtenPath) {
+    FileDialogRequest request;
+    request.save = true;
+    request.title = kExportTitle;
+    request.filter = kPdfFilter;
+    request.defaultExtension = ".pdf";
+    request.initialPath = QFileInfo(QString::fromStdString(proposedFile_)).absoluteFilePath().toStdString();
+    request.overwritePrompt = true;
+    std::string path;
+    if (!ChooseFile(request, path) || path.empty()) return 0;
+    const QtPdfPrintout::Result result = QtPdfPrintout::WriteReport(project_, title_, path, {});
+    if (!result.written) {
+        MessageBox(TVQPagePrinter::kPrintError, "", MB_ICONSTOP);
+        return -1;
+    }
+    if (writtenPath != nullptr) *writtenPath = path;
+    return result.pages;
 }
 
 void CReportPrinter::Preview() {

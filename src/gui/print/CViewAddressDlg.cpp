@@ -1,5 +1,6 @@
 #include "CViewAddressDlg.h"
 
+#include <QDir>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -13,7 +14,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "CReportPrinter.h"
 #include "QtPainterSurface.h"
+#include "QtPdfPrintout.h"
 #include "app/AppHelp.h"
 #include "app/TVQAddressOverview.h"
 #include "app/TVQAddressPrintout.h"
@@ -21,6 +24,7 @@
 #include "model/TVQPanelModel.h"
 #include "model/TVQProject.h"
 #include "platform/TVQSettings.h"
+#include "platform/UiHost.h"
 
 namespace vq {
 
@@ -149,13 +153,16 @@ void CViewAddressDlg::BuildControls() {
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     print_ = new QPushButton(tr("&Print"), this);
+    exportPdf_ = new QPushButton(tr("E&xport PDF..."), this);
     ok_ = new QPushButton(tr("OK"), this);
     ok_->setDefault(true);
     help_ = new QPushButton(tr("Help"), this);
     connect(print_, &QPushButton::clicked, this, &CViewAddressDlg::OnPrint);
+    connect(exportPdf_, &QPushButton::clicked, this, &CViewAddressDlg::OnExportPdf);
     connect(ok_, &QPushButton::clicked, this, &CViewAddressDlg::OnOk);
     connect(help_, &QPushButton::clicked, this, [] { AppHelp::Show(); });
     buttons->addWidget(print_);
+    buttons->addWidget(exportPdf_);
     buttons->addWidget(ok_);
     buttons->addWidget(help_);
     layout->addLayout(buttons);
@@ -255,6 +262,30 @@ void CViewAddressDlg::OnPrint() {
     dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
     if (dialog.exec() != QDialog::Accepted) return;
     PrintOn(printer);
+}
+
+void CViewAddressDlg::OnExportPdf() {
+    const TVQPanel* panel = Panel();
+    if (panel == nullptr) return;
+    FileDialogRequest request;
+    request.save = true;
+    request.title = kExportTitle;
+    request.filter = CReportPrinter::kPdfFilter;
+    request.defaultExtension = ".pdf";
+    request.initialPath = ProposedFile();
+    request.overwritePrompt = true;
+    std::string path;
+    if (!ChooseFile(request, path) || path.empty()) return;
+    // The printout says itself when the file cannot be started (Z001).
+    QtPdfPrintout::WriteAddresses(project_, *panel, path);
+}
+
+std::string CViewAddressDlg::ProposedFile() const {
+    QString name = QString::fromStdString(project_.Name());
+    const int dot = name.lastIndexOf('.');
+    if (dot > 0) name.truncate(dot);
+    if (name.isEmpty()) name = QStringLiteral("vqtext");
+    return QDir::current().absoluteFilePath(name + QStringLiteral(" addresses.pdf")).toStdString();
 }
 
 void CViewAddressDlg::OnOk() {

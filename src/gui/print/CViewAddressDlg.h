@@ -25,6 +25,7 @@ class CViewAddressDlg : public QDialog {
 
 public:
     static constexpr const char* kTitle = "View PLC addresses";
+    static constexpr const char* kExportTitle = "Export PDF";
     static constexpr const char* kEditCaption = "&EDIT PANEL\n   SYSTEM\n       PLC\nADDRESSES";
     static constexpr const char* kCountCaption = "Total Number of messages (OUT OF 256)";
     static constexpr const char* kListName = "PLC addresses";
@@ -55,6 +56,10 @@ public:
     QLabel* ProjectName() const { return projectName_; }
     QPushButton* EditButton() const { return edit_; }
     QPushButton* PrintButton() const { return print_; }
+    QPushButton* ExportPdfButton() const { return exportPdf_; }
+    // The file Export PDF proposes: the project's name and " addresses.pdf", in the
+    // current folder.
+    std::string ProposedFile() const;
     QPushButton* OkButton() const { return ok_; }
 
 private:
@@ -66,6 +71,7 @@ private:
     void StoreWidths();
     void OnEdit();
     void OnPrint();
+    void OnExportPdf();
     void OnOk();
     const TVQPanel* Panel() const;
 
@@ -80,6 +86,7 @@ private:
     QLabel* projectName_ = nullptr;
     QPushButton* edit_ = nullptr;
     QPushButton* print_ = nullptr;
+    QPushButton* exportPdf_ = nullptr;
     QPushButton* ok_ = nullptr;
     QPushButton* help_ = nullptr;
 };

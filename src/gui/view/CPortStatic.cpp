@@ -19,7 +19,9 @@ QColor ColourOf(const TVQPortLabel::Colour& colour) { return QColor(colour.red, 
 
 CPortStatic::CPortStatic(int port, TVQProjectView& view, QWidget* parent)
     : QAbstractButton(parent), port_(port), view_(view) {
-    setFocusPolicy(Qt::StrongFocus);
+    // A left click takes the focus itself, when it selects; a right click on another
+    // label must leave it where it is, so the Delete key stays with the selected port.
+    setFocusPolicy(Qt::TabFocus);
     connect(this, &QAbstractButton::clicked, this, [this] { Select(); });
     Refresh();
 }
@@ -36,9 +38,10 @@ QSize CPortStatic::sizeHint() const {
 }
 
 void CPortStatic::Select() {
-    if (!view_.SelectPort(port_)) return;
+    // A click on the label already selected changes nothing but the focus.
+    const bool moved = view_.SelectPort(port_);
     setFocus();
-    emit Selected(port_);
+    if (moved) emit Selected(port_);
 }
 
 void CPortStatic::paintEvent(QPaintEvent*) {

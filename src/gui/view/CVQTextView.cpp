@@ -13,6 +13,7 @@
 #include "CMultiplexerView.h"
 #include "CPanelPictureView.h"
 #include "CPortStatic.h"
+#include "app/TVQDocument.h"
 #include "editors/TVQPortLabel.h"
 #include "model/TVQPanelModel.h"
 #include "model/TVQProject.h"
@@ -286,7 +287,20 @@ void CVQTextView::OnAddressDatabase() {
     Run([](TVQProjectView& view) { view.OpenEditor(TVQProjectView::Editor::kAddressDatabase); });
 }
 
-void CVQTextView::Print() { CReportPrinter(view_->Project(), view_->Project().Name(), this).Print(); }
+void CVQTextView::Print() {
+    CReportPrinter printer(view_->Project(), view_->Project().Name(), this);
+    printer.ProposeFile(view_->Document().PrintoutPath());
+    printer.Print();
+}
+
+std::string CVQTextView::ExportPdf() {
+    CReportPrinter printer(view_->Project(), view_->Project().Name(), this);
+    printer.ProposeFile(view_->Document().PrintoutPath());
+    std::string path;
+    const int pages = printer.ExportPdf(&path);
+    if (pages <= 0) return std::string();
+    return path + ": " + std::to_string(pages) + (pages == 1 ? " page" : " pages");
+}
 
 void CVQTextView::PrintPreview() { CReportPrinter(view_->Project(), view_->Project().Name(), this).Preview(); }
 

@@ -49,9 +49,12 @@ public:
     void Information();
     void UpgradeFirmware();
     void UpgradeMuxFirmware();
-    // Print and Print Preview: the documentation report of the current panel.
+    // Print, Print Preview and Export PDF: the documentation report of the current panel.
     void Print();
     void PrintPreview();
+    // What the status bar says once the file is written ("PATH: N pages"); empty when
+    // nothing was written.
+    std::string ExportPdf();
 
     // The controls, for tests.
     QRadioButton* SingleButton() const { return single_; }

@@ -1,5 +1,8 @@
 #include "CViewWindows.h"
 
+#include <QStatusBar>
+
+#include "app/CMainFrame.h"
 #include "app/CVQTextApp.h"
 #include "app/TVQApplication.h"
 #include "app/TVQLinkOpener.h"
@@ -69,6 +72,10 @@ bool CViewWindows::ChooseFirmwareFile(int operation, std::string& path) {
     if (!chosen) return false;
     path = *chosen;
     return true;
+}
+
+void CViewWindows::ShowStatus(const std::string& text) {
+    if (CMainFrame* frame = app_.MainFrame()) frame->statusBar()->showMessage(QString::fromStdString(text));
 }
 
 void CViewWindows::ShowIncompleteData(const std::string& details) {

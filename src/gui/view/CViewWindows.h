@@ -24,6 +24,7 @@ public:
     bool ChooseFirmwareFile(int operation, std::string& path) override;
     void ShowIncompleteData(const std::string& details) override;
     void ShowRefusedWrite(const std::vector<std::string>& findings) override;
+    void ShowStatus(const std::string& text) override;
 
 private:
     CVQTextApp& app_;

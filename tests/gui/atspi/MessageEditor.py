@@ -57,20 +57,17 @@ with open(env["VQ_USER_SETTINGS"], "w") as settings:
 app_process = subprocess.Popen([program, project], env=env)
 try:
     app = q.app_by_pid(app_process.pid, timeout=30)
-    # The start-up picture goes at a key press (pressed again until it has gone, as a key
-    # may come before the picture takes the keyboard). The main window's title names the
-    # open project.
+    # The start-up picture takes the keyboard: one key ends it, well before its 4 s. The
+    # main window's title names the open project.
     q.window(app, "VQSeries Scribon", timeout=20)
+    q.keys("space")
 
     def main_window():
-        found = next((w for w in q.windows(app) if q.role(w) == "frame" and
-                      w.name.startswith("VQSeries Scribon Programming Software")), None)
-        if found is None:
-            q.keys("space")
-        return found
+        return next((w for w in q.windows(app) if q.role(w) == "frame" and
+                     w.name.startswith("VQSeries Scribon Programming Software")), None)
 
-    frame = q.wait_for(main_window, timeout=20, interval=0.5, what="the main window")
-    assert frame.name.endswith("[tank.vqx]"), frame.name
+    frame = q.wait_for(main_window, timeout=2, what="the main window after the key")
+    q.wait_for(lambda: frame.name.endswith("[tank.vqx]"), what="the project's name in the title")
     q.find(frame, "label", "VQSeries Scribon Configuration Screen", showing=True, timeout=20)
 
     # "Messages" opens the editor on the panel: its lists are found by their names.

@@ -1,7 +1,8 @@
 """The windowed program driven from outside, as a screen reader user would: through the
-accessibility interface under Xvfb. A plain start asks for a new project; cancelled, the
-start screen stays; "New System" creates a project and the configuration screen shows,
-every control found by its caption; the multi-panel screen offers its port labels.
+accessibility interface under Xvfb. A plain start asks for a new project at once, over the
+start-up picture, which a key ends; cancelled, the start screen stays; "New System" creates a project and the configuration screen shows,
+every control found by its caption; COM2 chosen in the Port menu is the port of the panel
+information and of the progress window; the multi-panel screen offers its port labels.
 
 usage (inside xvfb-session.sh): StartCreateConfigure.py VQSCRIBON SCREENSHOT_DIR
 """
@@ -29,18 +30,26 @@ env = dict(os.environ,
            VQ_MACHINE_SETTINGS=os.path.join(work, "machine.ini"),
            VQ_USER_SETTINGS=os.path.join(work, "user.ini"),
            VQ_SIM_STORE=os.path.join(work, "sim.store"))
+# A panel on COM2 that tells itself from the simulated panel by its firmware revision.
+sim = subprocess.Popen([os.path.join(os.path.dirname(program), "vqscribon-sim"), "--model", "1", "--revision", "D.7"],
+                       stdout=subprocess.PIPE, stderr=open(os.path.join(work, "sim.log"), "w"), text=True)
+tty = sim.stdout.readline().strip()
+assert tty.startswith("/dev/"), tty
 with open(env["VQ_USER_SETTINGS"], "w") as settings:
-    settings.write("[Settings]\nPath=%s\nPort=sim\n" % work)
+    settings.write("[Settings]\nPath=%s\nPort=sim\n[Ports]\nCOM2=%s\n" % (work, tty))
 app_process = subprocess.Popen([program], env=env)
 try:
     app = q.app_by_pid(app_process.pid, timeout=30)
 
-    # The start-up picture goes at a key press.
+    # A plain start asks for a new project at once, over the start-up picture; a key ends
+    # the picture (well before its 4 s) and types nothing into the prompt. Cancelled, the
+    # start screen stays.
     q.window(app, "VQSeries Scribon", timeout=20)
-    q.keys("space")
-
-    # A plain start asks for a new project at once; cancelled, the start screen stays.
     prompt = q.window(app, "Create Project", timeout=20)
+    assert any(w.name == "VQSeries Scribon" for w in q.windows(app)), "the picture went before the prompt came"
+    q.keys("space")
+    q.window_gone(app, "VQSeries Scribon", timeout=2)
+    assert q.get_text(q.labelled(prompt, "File name:")) == ""
     q.do_action(q.find(prompt, "push button", "Cancel"))
     q.window_gone(app, "Create Project")
     frame = q.window(app, "VQSeries Scribon Programming Software", "frame")
@@ -68,6 +77,32 @@ try:
     q.find(frame, "push button", "Panel display: messages")
     shot(frame, "ConfigurationScreen-single.png")
 
+    # The port checked is the port used: with the project open, the Port menu's COM2 (a
+    # simulator on a pseudo-terminal) is checked; the panel information comes from it (its
+    # own firmware revision) and the progress window offers it.
+    q.do_action(q.find(frame, "menu item", "Port"), "ShowMenu")
+    q.do_action_nowait(q.find(app, "menu item", "COM2", showing=True))
+    q.wait_for(lambda: "Port=COM2" in open(env["VQ_USER_SETTINGS"]).read(), what="COM2 stored")
+    checked = q.find(app, "menu item", "COM2")
+    assert "checked" in q.states(checked), q.states(checked)
+    assert "checked" not in q.states(q.find(app, "menu item", "Simulated panel"))
+    q.do_action(q.find(frame, "menu item", "Panel"), "ShowMenu")
+    q.do_action_nowait(q.find(app, "menu item", "Information", showing=True))
+    info = q.window(app, "Panel Information", timeout=20)
+    revision = q.find(info, "label", pred=lambda a: a.description == "Firmware Revision:")
+    assert revision.name == "D.7", revision.name
+    q.do_action_nowait(q.find(info, "push button", "OK"))
+    q.window_gone(app, "Panel Information")
+    q.do_action_nowait(q.find(frame, "push button", "Read from\n Panel"))
+    question = q.window(app, "VQSeries Scribon", "alert", timeout=20)
+    q.do_action_nowait(q.find(question, "push button", "OK"))
+    progress = q.window(app, "Reading from Panel", timeout=20)
+    port = q.labelled(progress, "Port:")
+    assert port.name == "COM2", port.name
+    shot(progress, "ProgressWindow-checked-port.png")
+    q.do_action_nowait(q.find(progress, "push button", "Cancel"))
+    q.window_gone(app, "Reading from Panel")
+
     # The multi-panel screen: its port labels are buttons named by their text.
     q.do_action(q.find(frame, "radio button", "Multi-Panel  System"), "Toggle")
     q.find(frame, "push button", "VQ-M1/VQ-M1V\nPort1")
@@ -79,3 +114,5 @@ try:
 finally:
     app_process.kill()
     app_process.wait()
+    sim.kill()
+    sim.wait()
