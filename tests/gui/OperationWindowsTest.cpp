@@ -226,7 +226,7 @@ TEST_F(OperationWindowsTest, AMissingDeviceIsExplainedInTheProgressWindowAndInTh
 TEST_F(OperationWindowsTest, EveryOperationUsesThePortCheckedAtThatMoment) {
     Start(Copy("single-m1.vqx"), true);
     ASSERT_TRUE(WaitFor([this] { return Frame().ChildCount() == 1; }));
-    EXPECT_EQ(CheckedPort(), "Simulated panel");
+    EXPECT_EQ(CheckedPort(), "Simulated panel (VQ-M1/VQ-M1V)");
     EXPECT_EQ(InformationRevision(), "B.3");
 
     test::SimProcess sim;
@@ -252,7 +252,7 @@ TEST_F(OperationWindowsTest, EveryOperationUsesThePortCheckedAtThatMoment) {
         auto* progress = qobject_cast<CCommProgDlg*>(modal);
         ASSERT_NE(progress, nullptr) << modal->metaObject()->className();
         offered = progress->PortList()->currentText();
-        progress->PortList()->setCurrentIndex(progress->PortList()->findText("Simulated panel"));
+        progress->PortList()->setCurrentIndex(progress->PortList()->findText("Simulated panel (VQ-M1/VQ-M1V)"));
         progress->StartButton()->click();
     });
     driver_.PressInBox();
@@ -263,7 +263,7 @@ TEST_F(OperationWindowsTest, EveryOperationUsesThePortCheckedAtThatMoment) {
     EXPECT_EQ(driver_.Boxes()[2].text, "Project has been written to the panel successfully.");
     EXPECT_THAT(test::ReadFile(log), Not(HasSubstr("WriteMsg"))) << "the write went to the simulated panel";
     EXPECT_EQ(TVQSettings::Process().Port(), "sim");
-    EXPECT_EQ(CheckedPort(), "Simulated panel");
+    EXPECT_EQ(CheckedPort(), "Simulated panel (VQ-M1/VQ-M1V)");
     EXPECT_EQ(InformationRevision(), "B.3");
 }
 

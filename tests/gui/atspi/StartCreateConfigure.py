@@ -85,7 +85,7 @@ try:
     q.wait_for(lambda: "Port=COM2" in open(env["VQ_USER_SETTINGS"]).read(), what="COM2 stored")
     checked = q.find(app, "menu item", "COM2")
     assert "checked" in q.states(checked), q.states(checked)
-    assert "checked" not in q.states(q.find(app, "menu item", "Simulated panel"))
+    assert "checked" not in q.states(q.find(app, "menu item", "Simulated panel (VQ-M1/VQ-M1V)"))
     q.do_action(q.find(frame, "menu item", "Panel"), "ShowMenu")
     q.do_action_nowait(q.find(app, "menu item", "Information", showing=True))
     info = q.window(app, "Panel Information", timeout=20)
