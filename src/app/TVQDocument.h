@@ -42,7 +42,8 @@ public:
     void SetTagMapFile(std::string path) { tagMapFile_ = std::move(path); }
 
     // Reads the project at path. On failure, after the messages of the reader, shows
-    // "Error Z002: ..." (none after a refused tag map question) and leaves the document
+    // "Error Z002: ..." (with the reason when the file could not be read at all; none after
+    // a refused tag map question) and leaves the document
     // without a project.
     bool Open(const std::string& path);
     // Writes the project to path as one replacement; on success the project name is the
@@ -77,7 +78,8 @@ private:
     TVQProjectReader::TagMapLoader MapLoader() const;
     // The tag-name step of Open; false when the user does not want the changes.
     bool ReconcileTagNames(TVQProject& project);
-    static void ShowInvalidFile();
+    // Z002, with path and the problem on the next line when the file could not be read.
+    static void ShowInvalidFile(const std::string& path, const std::string& problem);
     static std::string FileName(const std::string& path);
 
     TVQPlcLookup& lookup_;

@@ -1,6 +1,5 @@
 // Opens the project file of a command as the program opens a document, the way the command
-// line needs it: a file that cannot be read at all is refused with the reason under Z002,
-// --tag-map names the Think & Do tag map to read, and a backup copy of a previous-format
+// line needs it: --tag-map names the Think & Do tag map to read, and a backup copy of a previous-format
 // file that was asked for and could not be made stops the command before anything is
 // written.
 #pragma once
@@ -21,18 +20,12 @@ public:
     static constexpr const char* kBackupNotMadeText =
         "vqscribon-cli: the backup copy was not made; nothing is written.";
 
-    static constexpr const char* kEmptyFileText = "the file is empty";
-
     // host: where the backup's failure is seen (none: not looked at).
     TVQCliProjectOpener(const TVQCliOptions& options, TVQPlcLookup& lookup, const TVQCliHost* host)
         : options_(options), lookup_(lookup), host_(host) {}
 
     // The document of the command's project file; null when it cannot be used (said why).
     std::unique_ptr<TVQDocument> Open() const;
-
-    // Why the file at path cannot be read as a project at all (it is missing, a folder,
-    // closed to this user, empty); empty when it can be read.
-    static std::string Unreadable(const std::string& path);
 
 private:
     const TVQCliOptions& options_;
