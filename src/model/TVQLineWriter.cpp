@@ -5,9 +5,8 @@
 namespace vq {
 
 void TVQLineWriter::WriteLine(std::string_view value) {
-    const bool keepsReturns = lineEnd_ == kFileLineEnd;
     for (const char c : value) {
-        if (c != '\n' && (c != '\r' || keepsReturns)) text_.push_back(c);
+        if (c != '\n') text_.push_back(c);
     }
     text_.append(lineEnd_);
 }

@@ -19,8 +19,8 @@ public:
     static TVQLineWriter ForText() { return TVQLineWriter(kTextLineEnd); }
 
     // One value and its line break. A line feed inside the value would split the record
-    // and is left out. A carriage return is kept in the file form, whose reader drops only
-    // the one before the line feed, and left out of the text form.
+    // and is left out; a carriage return stays, for the reader drops only the one before
+    // the line feed.
     void WriteLine(std::string_view value);
     void WriteNumber(std::int64_t value);
     // 1 or 0.

@@ -83,7 +83,7 @@ TEST(TVQLineReaderTest, FlagsAreExactlyOne) {
     EXPECT_TRUE(in.ReadFlag());
 }
 
-TEST(TVQLineWriterTest, EndsFileLinesWithCrLfAndKeepsLineBreaksOutOfValues) {
+TEST(TVQLineWriterTest, EndsFileLinesWithCrLfAndKeepsLineFeedsOutOfValues) {
     TVQLineWriter out;
     out.WriteNumber(-1);
     out.WriteFlag(true);
@@ -99,7 +99,7 @@ TEST(TVQLineWriterTest, EndsFileLinesWithCrLfAndKeepsLineBreaksOutOfValues) {
     TVQLineWriter text = TVQLineWriter::ForText();
     text.WriteNumber(0);
     text.WriteLine("two\r\nlines");
-    EXPECT_EQ(text.Text(), "0\ntwolines\n");
+    EXPECT_EQ(text.Text(), "0\ntwo\rlines\n");
 }
 
 TEST(TVQTagLinesTest, EmptyTagIsNotUsedZeroAndATab) {
