@@ -34,8 +34,9 @@ public:
         "Think & Do Map Files (*.map)|*.map|All Files (*.*)|*.*||";
     static constexpr std::string_view kProjectFilter = "VQText Files (*.vqx)|*.vqx";
     static constexpr const char* kEmptyFileText = "the file is empty";
-    // The largest project (five panels of 256 messages, every data item addressed with a
-    // long tag name) takes about 3 MB; a file beyond this limit is no project.
+    // The largest project (five panels of 256 messages and 300 addresses each, every
+    // address with a 255-character tag name) takes half a megabyte; a file beyond this
+    // limit is no project.
     static constexpr std::size_t kMaxFileSize = std::size_t{16} << 20;
 
     TVQProjectReader(TVQPlcLookup& lookup, TagMapLoader loadTagMap);

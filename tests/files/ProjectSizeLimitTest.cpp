@@ -26,7 +26,7 @@ TEST(ProjectSizeLimitTest, TheLargestProjectOpensFarBelowTheLimit) {
     const auto addressLines =
         static_cast<std::size_t>(std::count(files.saved.begin(), files.saved.end(), '\t'));
     const std::size_t largest = files.saved.size() + addressLines * kLongTagName;
-    EXPECT_LT(largest * 4, TVQProjectReader::kMaxFileSize) << largest;
+    EXPECT_LT(largest * 16, TVQProjectReader::kMaxFileSize) << largest;
 }
 
 }  // namespace
