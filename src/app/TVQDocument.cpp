@@ -22,7 +22,7 @@ bool TVQDocument::Open(const std::string& path) {
     auto project = std::make_shared<TVQProject>();
     TVQProjectReader reader(lookup_, MapLoader());
     if (!reader.ReadFile(path, *project)) {
-        ShowInvalidFile();
+        ShowInvalidFile(path, reader.FileProblem());
         return false;
     }
     if (project->TagNameMode() && !ReconcileTagNames(*project)) return false;
@@ -110,8 +110,11 @@ std::string TVQDocument::IncompleteTagMapText(const std::string& mapPath) {
     return text;
 }
 
-void TVQDocument::ShowInvalidFile() {
-    MessageBox(std::string(TVQProjectReader::kInvalidFileText), "Error", MB_ICONSTOP);
+void TVQDocument::ShowInvalidFile(const std::string& path, const std::string& problem) {
+    // A file that could not be read at all says why on the next line.
+    std::string text(TVQProjectReader::kInvalidFileText);
+    if (!problem.empty()) text += "\n" + path + ": " + problem;
+    MessageBox(text, "Error", MB_ICONSTOP);
 }
 
 std::string TVQDocument::PrintoutPath() const {

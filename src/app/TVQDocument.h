@@ -56,7 +56,8 @@ public:
     void SetTagMapFile(std::string path) { tagMapFile_ = std::move(path); }
 
     // Reads the project at path. On failure, after the messages of the reader, shows
-    // "Error Z002: ..." (none after a refused tag map question) and leaves the document
+    // "Error Z002: ..." (with the reason when the file could not be read at all; none after
+    // a refused tag map question) and leaves the document
     // without a project.
     bool Open(const std::string& path);
     // Writes the project to path as one replacement; on success the project name is the
@@ -103,7 +104,8 @@ private:
     bool ReconcileTagNames(TVQProject& project);
     // Before a save over the document's own file: true when it may be written.
     bool MayOverwrite(const std::string& path) const;
-    static void ShowInvalidFile();
+    // Z002, with path and the problem on the next line when the file could not be read.
+    static void ShowInvalidFile(const std::string& path, const std::string& problem);
     // The question with the path in place of its %s.
     static std::string WithPath(std::string_view question, const std::string& path);
     static std::string FileName(const std::string& path);

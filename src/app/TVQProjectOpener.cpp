@@ -15,25 +15,6 @@
 
 namespace vq {
 
-std::string TVQProjectOpener::Unreadable(const std::string& path) {
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0) return std::strerror(errno);
-    if (S_ISDIR(status.st_mode)) return std::strerror(EISDIR);
-    const int fd = ::open(path.c_str(), O_RDONLY);
-    if (fd < 0) return std::strerror(errno);
-    ::close(fd);
-    if (status.st_size == 0) return kEmptyFileText;
-    return std::string();
-}
-
-bool TVQProjectOpener::RefuseUnreadable(const std::string& path) {
-    const std::string reason = Unreadable(path);
-    if (reason.empty()) return false;
-    MessageBox(std::string(TVQProjectReader::kInvalidFileText) + "\n" + path + ": " + reason, "Error",
-               MB_ICONSTOP);
-    return true;
-}
-
 std::unique_ptr<TVQDocument> TVQProjectOpener::Open(const std::string& path) {
     auto document = std::make_unique<TVQDocument>(lookup_);
     document->SetTagMapFile(tagMapFile_);

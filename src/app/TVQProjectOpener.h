@@ -20,13 +20,6 @@ public:
 
     explicit TVQProjectOpener(TVQPlcLookup& lookup) : lookup_(lookup) {}
 
-    // Why the file at path cannot be read as a project at all (it is missing, a folder,
-    // closed to this user, empty); empty when it can be read.
-    static std::string Unreadable(const std::string& path);
-    // A file that cannot be read at all: "Error Z002: ..." with the reason on the next
-    // line, and true. The document alone would only say that the file is invalid.
-    static bool RefuseUnreadable(const std::string& path);
-
     // The Think & Do tag map to read instead of the one a project names (empty: its own).
     void SetTagMapFile(std::string path) { tagMapFile_ = std::move(path); }
 

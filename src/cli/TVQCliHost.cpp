@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "TVQProgressBar.h"
+#include "model/TVQLineReader.h"
 #include "model/TVQProjectReader.h"
 
 namespace vq {
@@ -70,6 +71,7 @@ void TVQCliHost::PresetTagMap(const std::string& path) {
     PresetFile(false, std::string(TVQProjectReader::kTagMapFilter), path);
     std::lock_guard<std::mutex> lock(mutex_);
     tagMapPreset_ = true;
+    tagMapPresetPath_ = path;
 }
 
 std::string TVQCliHost::MissingTagMap() const {
@@ -112,11 +114,25 @@ bool TVQCliHost::BackupFailed() const {
     return backupFailed_;
 }
 
+bool TVQCliHost::GivenTagMapReplaces(const std::string& text) const {
+    std::string path;
+    if (!MissingTagMapIn(text, path)) return false;
+    std::string given;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!tagMapPreset_) return false;
+        given = tagMapPresetPath_;
+    }
+    return TVQLineReader::CanOpen(given);
+}
+
 int TVQCliHost::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (const auto skipped = skipped_.find(text); skipped != skipped_.end()) return skipped->second;
     }
+    // The project's own map is not needed when the one given instead is there: OK, unsaid.
+    if (GivenTagMapReplaces(text)) return IDOK;
     ShowListener listener;
     {
         // Under the backup's caption only the question asks; any other box is its failure.

@@ -68,6 +68,8 @@ private:
     int AskOnConsole(const std::string& text, const std::string& caption, unsigned flags);
     // Whether the console will ask the user this question on the terminal.
     bool AsksOnTerminal(const std::string& text, unsigned flags) const;
+    // The missing map's question where the map the command line gives opens.
+    bool GivenTagMapReplaces(const std::string& text) const;
     // The missing map's question: answered here (true, with result) or left to the console.
     bool AnswerMissingTagMap(const std::string& text, const std::string& caption, unsigned flags,
                              int& result);
@@ -80,6 +82,7 @@ private:
     ShowListener listener_;
     bool backupFailed_ = false;
     bool tagMapPreset_ = false;
+    std::string tagMapPresetPath_;
     std::string missingTagMap_;
     std::set<std::string> presets_;
     std::map<std::string, int> skipped_;

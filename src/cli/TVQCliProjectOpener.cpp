@@ -8,7 +8,6 @@
 namespace vq {
 
 std::unique_ptr<TVQDocument> TVQCliProjectOpener::Open() const {
-    if (TVQProjectOpener::RefuseUnreadable(options_.file)) return nullptr;
     TVQProjectOpener opener(lookup_);
     opener.SetTagMapFile(options_.tagMap);
     std::unique_ptr<TVQDocument> document = opener.Open(options_.file);

@@ -1,6 +1,5 @@
 // Opens the project file of a command as the program opens a document, the way the command
-// line needs it: a file that cannot be read at all is refused with the reason under Z002,
-// --tag-map names the Think & Do tag map to read, and a backup copy of a previous-format
+// line needs it: --tag-map names the Think & Do tag map to read, and a backup copy of a previous-format
 // file that was asked for and could not be made stops the command before anything is
 // written.
 #pragma once

@@ -54,15 +54,23 @@ void AddPortOptions(CLI::App& app, TVQCliOptions& options) {
                    "write, verify, clear and info run on every port at once")
         ->type_name("NAME")
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
-        ->each([&options](const std::string& port) { options.ports.push_back(port); });
+        ->each([&options](const std::string& port) {
+            // An empty name would quietly become the remembered port.
+            if (port.empty()) throw CLI::ValidationError("a port name cannot be empty");
+            options.ports.push_back(port);
+        });
     app.add_option("--ports", "several ports at once, as --port A --port B ...")
         ->type_name("A,B,...")
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
         ->each([&options](const std::string& list) {
             std::istringstream ports(list);
+            bool named = false;
             for (std::string port; std::getline(ports, port, ',');) {
-                if (!port.empty()) options.ports.push_back(port);
+                if (port.empty()) continue;
+                options.ports.push_back(port);
+                named = true;
             }
+            if (!named) throw CLI::ValidationError("\"" + list + "\" names no port");
         });
 }
 
@@ -165,7 +173,8 @@ Commands AddCommands(CLI::App& app, TVQCliOptions& options) {
         ->required()
         ->each([&options](const std::string& text) {
             if (!TVQCommandLine::ParsePlcIds(text, options.plcManufacturer, options.plcModel)) {
-                throw CLI::ValidationError("--plc", "\"" + text + "\" is not MFG:MODEL with ids 0-255");
+                // The parser puts the option's name in front.
+                throw CLI::ValidationError("\"" + text + "\" is not MFG:MODEL with ids 0-255");
             }
         });
     c.changePlc->add_option("-o", options.output, "where to save (default: in place)")->type_name("FILE");

@@ -46,11 +46,13 @@ void TVQConsoleWindows::RunTransfer(TVQTransfer& transfer) {
         // The console's Start button: the port of the command line.
         if (transfer.Start(transfer.Context().PortName())) {
             Redraw();
+            bool interruptTaken = false;
             while (transfer.Pump(std::chrono::milliseconds(100))) {
-                if (TVQInterruptAsCancel::Interrupted() && !cancelled_) {
-                    cancelled_ = true;
+                if (TVQInterruptAsCancel::Interrupted() && !interruptTaken) {
+                    interruptTaken = true;
                     bar_.Finish();
-                    transfer.Cancel();
+                    // Too late for a transfer that has finished: it ends with its success.
+                    cancelled_ = transfer.Cancel();
                 }
             }
         }

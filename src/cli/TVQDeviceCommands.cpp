@@ -28,6 +28,7 @@
 #include "model/TVQProject.h"
 #include "operations/TVQOperationStrings.h"
 #include "operations/TVQPanelCommands.h"
+#include "operations/TVQTransferLog.h"
 #include "platform/TVQSettings.h"
 #include "platform/UiHost.h"
 
@@ -102,9 +103,15 @@ int TVQDeviceCommands::Finish(int code) {
     return code;
 }
 
-TVQParallelPorts TVQDeviceCommands::Parallel() {
-    return TVQParallelPorts(options_, links_->Environment(lookup_, GetInstallDir()), &host_, out_, *bar_,
-                            json_);
+std::unique_ptr<TVQParallelPorts> TVQDeviceCommands::Parallel() {
+    auto ports = std::make_unique<TVQParallelPorts>(options_, links_->Environment(lookup_, GetInstallDir()),
+                                                    &host_, out_, *bar_, json_);
+    if (!simulatorRefusal_.empty()) {
+        for (const std::string& port : options_.ports) {
+            if (TVQBuiltInSimulator::IsSimulatorPort(port)) ports->Refuse(port, simulatorRefusal_);
+        }
+    }
+    return ports;
 }
 
 bool TVQDeviceCommands::LockSimulator() {
@@ -114,16 +121,32 @@ bool TVQDeviceCommands::LockSimulator() {
     const std::string store =
         options_.simStore.empty() ? TVQBuiltInSimulator::DefaultStorePath() : options_.simStore;
     if (simulatorLock_.Acquire(store + ".lock")) return true;
-    const std::string holder = simulatorLock_.Holder();
-    MessageBox(kSimulatorBusyText + store + " is held by " +
-                   (holder.empty() ? std::string("another process") : "process " + holder) +
-                   (simulatorLock_.ErrorText().empty() ? "" : " (" + simulatorLock_.ErrorText() + ")") + ".",
-               "", MB_ICONSTOP);
+    std::string text;
+    if (!simulatorLock_.ErrorText().empty()) {
+        text = kSimulatorStoreText + store + " cannot be created (" + simulatorLock_.ErrorText() + ").";
+    } else {
+        const std::string holder = simulatorLock_.Holder();
+        text = kSimulatorBusyText + store + " is held by " +
+               (holder.empty() ? std::string("another process") : "process " + holder) + ".";
+    }
+    // On several ports the simulator's row fails, as a busy serial device's does.
+    if (TVQParallelPorts::IsParallel(options_)) {
+        simulatorRefusal_ = std::move(text);
+        return true;
+    }
+    MessageBox(text, "", MB_ICONSTOP);
     return false;
 }
 
+std::optional<TVQTransferLog> TVQDeviceCommands::ShortTrace() const {
+    if (options_.trace.empty()) return std::nullopt;
+    CheckTrace();
+    return std::make_optional<TVQTransferLog>(options_.trace, true, TVQVersionModule::Text());
+}
+
 int TVQDeviceCommands::Info() {
-    if (TVQParallelPorts::IsParallel(options_)) return Finish(Parallel().Information());
+    if (TVQParallelPorts::IsParallel(options_)) return Finish(Parallel()->Information());
+    const std::optional<TVQTransferLog> trace = ShortTrace();
     return Finish(commands_->InformationWithoutProject() ? kExitSuccess : kExitFailed);
 }
 
@@ -133,7 +156,7 @@ int TVQDeviceCommands::Write() {
     CheckTrace();
     if (TVQParallelPorts::IsParallel(options_)) {
         if (!commands_->ReadyToWrite(*project)) return Finish(kExitFailed);
-        return Finish(Parallel().Write(*project));
+        return Finish(Parallel()->Write(*project));
     }
     return Finish(commands_->Write(*project) ? kExitSuccess : kExitFailed);
 }
@@ -167,7 +190,7 @@ int TVQDeviceCommands::Verify() {
     const auto project = OpenProject();
     if (project == nullptr) return kExitFailed;
     CheckTrace();
-    if (TVQParallelPorts::IsParallel(options_)) return Finish(Parallel().Verify(*project));
+    if (TVQParallelPorts::IsParallel(options_)) return Finish(Parallel()->Verify(*project));
     std::shared_ptr<TVQProject> readBack;
     const TVQPanelCommands::VerifyResult result = commands_->Verify(*project, &readBack);
     if (result == TVQPanelCommands::VerifyResult::kFailed) return Finish(kExitFailed);
@@ -187,7 +210,8 @@ int TVQDeviceCommands::Verify() {
 
 int TVQDeviceCommands::Clear() {
     const auto project = DeviceProject(options_.multi, 1);
-    if (TVQParallelPorts::IsParallel(options_)) return Finish(Parallel().Clear(*project));
+    if (TVQParallelPorts::IsParallel(options_)) return Finish(Parallel()->Clear(*project));
+    const std::optional<TVQTransferLog> trace = ShortTrace();
     return Finish(commands_->Clear(*project) ? kExitSuccess : kExitFailed);
 }
 

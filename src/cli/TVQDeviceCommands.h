@@ -6,8 +6,10 @@
 
 #include <iosfwd>
 #include <memory>
+#include <optional>
 
 #include "TVQCliOptions.h"
+#include "operations/TVQTransferLog.h"
 #include "platform/FileLock.h"
 
 namespace vq {
@@ -53,10 +55,12 @@ public:
     static std::string PortName(const TVQCliOptions& options);
 
     // Held for the whole command when it uses the built-in simulator, so that no other run
-    // shares its memory; false (said) when another run holds it.
+    // shares its memory; false (said) when another run holds it or its lock file cannot be
+    // made. On several ports only the simulator's port fails then, and this is true.
     bool LockSimulator();
     static constexpr const char* kSimulatorBusyText =
         "vqscribon-cli: the built-in simulator is in use by another run: its memory ";
+    static constexpr const char* kSimulatorStoreText = "vqscribon-cli: the built-in simulator's memory ";
 
 private:
     // The project file, opened and bound as the project window holds it; null (reported)
@@ -67,10 +71,13 @@ private:
     static std::unique_ptr<TVQProject> DeviceProject(bool multi, int port);
     // Says so when --trace names a file that cannot be written; the command goes on.
     void CheckTrace() const;
+    // The byte trace of info and clear, which the windows run without one: open while
+    // held, none without --trace.
+    std::optional<TVQTransferLog> ShortTrace() const;
     // Keeps the simulated panel's memory; a failure fails the command.
     int Finish(int code);
     // The runner of a command on several ports at once.
-    TVQParallelPorts Parallel();
+    std::unique_ptr<TVQParallelPorts> Parallel();
 
     const TVQCliOptions& options_;
     TVQPlcLookup& lookup_;
@@ -82,6 +89,8 @@ private:
     std::unique_ptr<TVQPanelCommands> commands_;
     TVQJsonProgress* json_ = nullptr;
     FileLock simulatorLock_;
+    // Why the simulator's port of a run on several ports cannot run; empty when it can.
+    std::string simulatorRefusal_;
 };
 
 }  // namespace vq

@@ -91,6 +91,13 @@ void TVQParallelPortJob::Start(Clock::time_point start) {
     }
 }
 
+void TVQParallelPortJob::Refuse(Clock::time_point start, const std::string& text) {
+    start_ = start;
+    const ScopedThreadHost own(host_);
+    MessageBox(text, "", MB_ICONSTOP);
+    End(kExitFailed);
+}
+
 void TVQParallelPortJob::StartShort() {
     phase_ = Phase::kShort;
     // The short operations run on a project of their own, as the view's do.
@@ -212,9 +219,10 @@ bool TVQParallelPortJob::Pump() {
     return !done_;
 }
 
-void TVQParallelPortJob::Cancel() {
-    if (phase_ == Phase::kTransfer && transfer_ && transfer_->IsRunning()) transfer_->RequestCancel();
-    if (phase_ == Phase::kShort && context_) context_->Cancel();
+bool TVQParallelPortJob::Cancel() {
+    if (phase_ == Phase::kTransfer && transfer_ && transfer_->IsRunning()) return transfer_->RequestCancel();
+    if (phase_ == Phase::kShort && context_) return context_->Cancel();
+    return false;
 }
 
 void TVQParallelPortJob::End(int exitCode) {

@@ -48,13 +48,17 @@ public:
 
     // Starts the first step; the job's time runs from `start`.
     void Start(Clock::time_point start);
+    // Ends the job at once as a failure that says why, as a port that cannot be opened
+    // does (the built-in simulator held by another run, say).
+    void Refuse(Clock::time_point start, const std::string& text);
     // Delivers what the workers posted and runs their requests, with the job's host as the
     // window thread's; goes on to the next step when one has ended. False once the job is
     // done.
     bool Pump();
     // Ctrl-C: a running transfer is cancelled (it clears the panel again); the job ends
-    // when its worker has.
-    void Cancel();
+    // when its worker has. False when there was nothing left to cancel: the job is done,
+    // or its transfer finished first.
+    bool Cancel();
 
     const std::string& Port() const { return port_; }
     bool IsDone() const { return done_; }

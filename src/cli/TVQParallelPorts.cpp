@@ -94,6 +94,8 @@ std::string TVQParallelPorts::SameDevice(const std::vector<std::string>& ports) 
 
 int TVQParallelPorts::Worse(int a, int b) { return Rank(b) > Rank(a) ? b : a; }
 
+void TVQParallelPorts::Refuse(const std::string& port, std::string text) { refused_[port] = std::move(text); }
+
 int TVQParallelPorts::Write(const TVQProject& project) { return Run(Kind::kWrite, &project); }
 
 int TVQParallelPorts::Verify(const TVQProject& project) { return Run(Kind::kVerify, &project); }
@@ -135,10 +137,18 @@ int TVQParallelPorts::Run(Kind kind, const TVQProject* project) {
     }
     // Each port keeps its own record of what it showed; the command's hears none of it.
     TVQCliHost::ShowListener listener = host_ != nullptr ? host_->SetShowListener(nullptr) : nullptr;
+    bool interruptTaken = false;
     bool cancelled = false;
     {
         const TVQInterruptAsCancel cancelOnInterrupt;
-        for (const auto& job : jobs_) job->Start(start);
+        for (const auto& job : jobs_) {
+            const auto refusal = refused_.find(job->Port());
+            if (refusal != refused_.end()) {
+                job->Refuse(start, refusal->second);
+            } else {
+                job->Start(start);
+            }
+        }
         std::vector<bool> printed(jobs_.size(), false);
         for (;;) {
             bool running = false;
@@ -152,9 +162,10 @@ int TVQParallelPorts::Run(Kind kind, const TVQProject* project) {
             }
             Draw();
             if (!running) break;
-            if (TVQInterruptAsCancel::Interrupted() && !cancelled) {
-                cancelled = true;
-                for (const auto& job : jobs_) job->Cancel();
+            if (TVQInterruptAsCancel::Interrupted() && !interruptTaken) {
+                interruptTaken = true;
+                // A port that has finished keeps its success; the note is for the others.
+                for (const auto& job : jobs_) cancelled = job->Cancel() || cancelled;
             }
             WaitForWake();
         }

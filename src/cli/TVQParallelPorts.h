@@ -18,6 +18,7 @@
 
 #include <condition_variable>
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -69,6 +70,9 @@ public:
     // The worse of two exit codes.
     static int Worse(int a, int b);
 
+    // A port that cannot run (why, as its one message): its row fails, the others run.
+    void Refuse(const std::string& port, std::string text);
+
 private:
     int Run(TVQParallelPortJob::Kind kind, const TVQProject* project);
     void Wake();
@@ -85,6 +89,7 @@ private:
     std::ostream& out_;
     TVQProgressBar& bar_;
     TVQJsonProgress* json_;
+    std::map<std::string, std::string> refused_;
 
     // Before the jobs: a worker may still wake the main thread while its job is destroyed
     // (which joins it).

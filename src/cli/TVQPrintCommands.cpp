@@ -24,7 +24,7 @@ CLI::App* TVQPrintCommands::AddReportCommand(CLI::App& app, TVQCliOptions& optio
         ->check(CLI::Range(1, 5).description(""));
     report->add_option("--pages", "only the pages F to T")->type_name("F-T")->each([&options](const std::string& text) {
         if (!ParsePages(text, options.fromPage, options.toPage)) {
-            throw CLI::ValidationError("--pages", "\"" + text + "\" is not F-T with 1 <= F <= T");
+            throw CLI::ValidationError("\"" + text + "\" is not F-T with 1 <= F <= T");
         }
     });
     report->add_flag("--landscape", options.landscape, "landscape pages");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <new>
 
 #include "Crc16.h"
@@ -31,10 +32,13 @@ std::atomic<std::uint32_t> commBaudRate{TVQXComm::kPanelBaudRate};
 constexpr std::size_t kPasswordFirst = TVQWriteSysAttrCmd::kLocalPassword;
 constexpr std::size_t kPasswordLast = kPasswordFirst + 3;
 
-// A device that opened but is no serial line is a setting failure (C004); otherwise C003
-// with what the user can do about it on the next line.
+// A device that opened but is no serial line is a setting failure (C004); otherwise C003.
+// Either way what the user can do about it follows on the next line.
 std::string OpenFailureText(const std::string& device, const SerialPort& port) {
-    if (port.LastOpenFailure() == SerialPort::OpenFailure::kSetup) return TVQXComm::kConfigureErrorText;
+    if (port.LastOpenFailure() == SerialPort::OpenFailure::kSetup) {
+        return std::string(TVQXComm::kConfigureErrorText) + "\n" +
+               (port.ErrorNumber() == ENOTTY ? SerialOpenReason::NotSerial(device) : port.ErrorText());
+    }
     return std::string(TVQXComm::kOpenErrorText) + "\n" +
            SerialOpenReason::Explain(device, port.ErrorNumber());
 }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <utility>
@@ -16,10 +17,20 @@ namespace {
 // A descriptor of a regular file open for reading, closed on scope exit.
 class ReadableFile {
 public:
-    explicit ReadableFile(const std::string& path) : fd_(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+    // Without waiting: a FIFO would hold the open until a writer came.
+    explicit ReadableFile(const std::string& path)
+        : fd_(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)), error_(fd_ < 0 ? errno : 0) {
         struct stat info {};
-        if (fd_ >= 0 && (fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode))) Close();
-        if (fd_ >= 0) size_ = info.st_size;
+        if (fd_ < 0) return;
+        if (fstat(fd_, &info) != 0) {
+            Fail(std::strerror(errno));
+        } else if (S_ISDIR(info.st_mode)) {
+            Fail(std::strerror(EISDIR));
+        } else if (!S_ISREG(info.st_mode)) {
+            Fail(TVQLineReader::kNotRegularText);
+        } else {
+            size_ = info.st_size;
+        }
     }
     ~ReadableFile() { Close(); }
     ReadableFile(const ReadableFile&) = delete;
@@ -27,17 +38,26 @@ public:
 
     bool IsOpen() const { return fd_ >= 0; }
     off_t Size() const { return size_; }
+    // Why it is not open.
+    std::string Reason() const { return reason_.empty() ? std::string(std::strerror(error_)) : reason_; }
 
-    // The whole file; false on a read error or when it grows beyond limit.
-    bool ReadAll(std::string& bytes, std::size_t limit) const {
+    // The whole file (a file of /proc says its size only by its bytes); false, with the
+    // reason, on a read error or when it grows beyond limit.
+    bool ReadAll(std::string& bytes, std::size_t limit, std::string& reason) const {
         bytes.clear();
         char buffer[65536];
         for (;;) {
             const ssize_t n = read(fd_, buffer, sizeof buffer);
             if (n < 0 && errno == EINTR) continue;
-            if (n < 0) return false;
+            if (n < 0) {
+                reason = std::strerror(errno);
+                return false;
+            }
             if (n == 0) return true;
-            if (bytes.size() + static_cast<std::size_t>(n) > limit) return false;
+            if (bytes.size() + static_cast<std::size_t>(n) > limit) {
+                reason = TVQLineReader::TooLargeText(limit);
+                return false;
+            }
             bytes.append(buffer, static_cast<std::size_t>(n));
         }
     }
@@ -47,21 +67,43 @@ private:
         if (fd_ >= 0) close(fd_);
         fd_ = -1;
     }
+    void Fail(std::string reason) {
+        reason_ = std::move(reason);
+        Close();
+    }
 
     int fd_;
+    int error_;
+    std::string reason_;
     off_t size_ = 0;
 };
 
 }  // namespace
 
 std::optional<TVQLineReader> TVQLineReader::Open(const std::string& path) {
+    std::string reason;
+    return Open(path, kMaxFileSize, reason);
+}
+
+std::optional<TVQLineReader> TVQLineReader::Open(const std::string& path, std::size_t limit,
+                                                 std::string& reason) {
+    reason.clear();
     const ReadableFile file(path);
-    if (!file.IsOpen() || file.Size() < 0 || static_cast<std::uintmax_t>(file.Size()) > kMaxFileSize) {
+    if (!file.IsOpen()) {
+        reason = file.Reason();
+        return std::nullopt;
+    }
+    if (file.Size() < 0 || static_cast<std::uintmax_t>(file.Size()) > limit) {
+        reason = TooLargeText(limit);
         return std::nullopt;
     }
     std::string bytes;
-    if (!file.ReadAll(bytes, kMaxFileSize)) return std::nullopt;
+    if (!file.ReadAll(bytes, limit, reason)) return std::nullopt;
     return TVQLineReader(std::move(bytes));
+}
+
+std::string TVQLineReader::TooLargeText(std::size_t limit) {
+    return "the file is larger than " + std::to_string(limit >> 20) + " MB";
 }
 
 bool TVQLineReader::CanOpen(const std::string& path) { return ReadableFile(path).IsOpen(); }
@@ -76,12 +118,11 @@ std::string TVQLineReader::ReadLine() {
         line = text_.substr(position_);
         position_ = text_.size();
     } else {
-        line = text_.substr(position_, end - position_);
+        // Only the carriage return of the line break goes; any other is part of the value.
+        const std::size_t valueEnd = end > position_ && text_[end - 1] == '\r' ? end - 1 : end;
+        line = text_.substr(position_, valueEnd - position_);
         position_ = end + 1;
     }
-    // The writer never puts a carriage return inside a value, so none read here may
-    // survive either: a value must read back as it will be saved.
-    std::erase(line, '\r');
     return line;
 }
 

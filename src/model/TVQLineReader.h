@@ -17,10 +17,16 @@ public:
     // Files larger than this are not read: no project or tag map comes near it.
     static constexpr std::size_t kMaxFileSize = std::size_t{64} << 20;
 
+    static constexpr const char* kNotRegularText = "not a regular file";
+
     explicit TVQLineReader(std::string text);
     // A reader over the whole file at path; none when it is not a regular file that can be
     // read, or is larger than kMaxFileSize.
     static std::optional<TVQLineReader> Open(const std::string& path);
+    // The same with a limit of its own; reason says why there is none ("No such file or
+    // directory", "Is a directory", kNotRegularText, TooLargeText(limit)).
+    static std::optional<TVQLineReader> Open(const std::string& path, std::size_t limit, std::string& reason);
+    static std::string TooLargeText(std::size_t limit);
     // The file at path is a regular file that opens for reading.
     static bool CanOpen(const std::string& path);
 

@@ -6,7 +6,7 @@ namespace vq {
 
 void TVQLineWriter::WriteLine(std::string_view value) {
     for (const char c : value) {
-        if (c != '\r' && c != '\n') text_.push_back(c);
+        if (c != '\n') text_.push_back(c);
     }
     text_.append(lineEnd_);
 }

@@ -18,8 +18,9 @@ public:
     // A writer of the in-memory form (the editors' copy and paste).
     static TVQLineWriter ForText() { return TVQLineWriter(kTextLineEnd); }
 
-    // One value and its line break. A line break inside the value would split the
-    // record, so carriage returns and line feeds are left out of it.
+    // One value and its line break. A line feed inside the value would split the record
+    // and is left out; a carriage return stays, for the reader drops only the one before
+    // the line feed.
     void WriteLine(std::string_view value);
     void WriteNumber(std::int64_t value);
     // 1 or 0.

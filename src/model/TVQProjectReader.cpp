@@ -15,7 +15,11 @@ TVQProjectReader::TVQProjectReader(TVQPlcLookup& lookup, TagMapLoader loadTagMap
     : lookup_(lookup), loadTagMap_(std::move(loadTagMap)) {}
 
 bool TVQProjectReader::ReadFile(const std::string& path, TVQProject& project) {
-    std::optional<TVQLineReader> file = TVQLineReader::Open(path);
+    std::optional<TVQLineReader> file = TVQLineReader::Open(path, kMaxFileSize, fileProblem_);
+    if (file.has_value() && file->AtEnd()) {
+        fileProblem_ = kEmptyFileText;
+        return false;
+    }
     folder_ = std::filesystem::path(path).parent_path().string();
     const bool read = file.has_value() && Read(*file, project);
     folder_.clear();

@@ -33,6 +33,11 @@ public:
     static constexpr std::string_view kTagMapFilter =
         "Think & Do Map Files (*.map)|*.map|All Files (*.*)|*.*||";
     static constexpr std::string_view kProjectFilter = "VQText Files (*.vqx)|*.vqx";
+    static constexpr const char* kEmptyFileText = "the file is empty";
+    // The largest project (five panels of 256 messages and 300 addresses each, every
+    // address with a 255-character tag name) takes half a megabyte; a file beyond this
+    // limit is no project.
+    static constexpr std::size_t kMaxFileSize = std::size_t{16} << 20;
 
     TVQProjectReader(TVQPlcLookup& lookup, TagMapLoader loadTagMap);
 
@@ -40,6 +45,9 @@ public:
     // cannot be read or holds no project this program can keep; the project is then
     // partly filled and is to be discarded.
     bool ReadFile(const std::string& path, TVQProject& project);
+    // After a ReadFile that failed: why the file could not be read at all (missing, a
+    // folder, not a regular file, too large, empty); empty when its lines were read.
+    const std::string& FileProblem() const { return fileProblem_; }
     // The same from the file's lines.
     bool Read(TVQLineReader& file, TVQProject& project);
 
@@ -60,6 +68,7 @@ private:
     TagMapLoader loadTagMap_;
     // The folder of the file ReadFile reads; empty while reading lines held in memory.
     std::string folder_;
+    std::string fileProblem_;
 };
 
 }  // namespace vq

@@ -120,6 +120,8 @@ void TVQFirmwareUpgrade::UpgradePanelFirmware(const std::string& path) {
     comm->Configure();
     report_.PostMessage(kFirmwareMessage);
     if (!SendPanelFirmware(link, image)) return;
+    // The panel holds the new firmware: a cancel can no longer undo it.
+    if (!report_.Context().Commit()) return;
     report_.SetPercent(100);
     report_.PostMessage(kFirmwareMessage);
     report_.Sleep(kAfterImageWaitMs);
@@ -128,8 +130,7 @@ void TVQFirmwareUpgrade::UpgradePanelFirmware(const std::string& path) {
     if (!RestartPanel(link)) return;
     if (multiPanel && !link.SwitchPort(0)) return;
     report_.SetMessage("Downloading Completed Successfully");
-    report_.Context().SetFinished();
-    report_.PostProgress();
+    if (report_.Context().SetFinished()) report_.PostProgress();
 }
 
 bool TVQFirmwareUpgrade::SendMuxFirmware(TVQLinkSteps& link, const std::vector<std::uint8_t>& image) {
@@ -169,13 +170,14 @@ void TVQFirmwareUpgrade::UpgradeMultiplexerFirmware(const std::string& path) {
     if (!ExecBoot(link)) return;
     report_.PostMessage(kFirmwareMessage);
     if (!SendMuxFirmware(link, image)) return;
+    // The multiplexer holds the new firmware: a cancel can no longer undo it.
+    if (!report_.Context().Commit()) return;
     report_.PostMessage("Completed Downloading Firmware");
     report_.SetPercent(100);
     report_.PostMessage("Sending Execute Exec Command");
     if (!ExecExec(link)) return;
     report_.SetMessage("Download Completed Successfully");
-    report_.Context().SetFinished();
-    report_.PostProgress();
+    if (report_.Context().SetFinished()) report_.PostProgress();
 }
 
 }  // namespace vq

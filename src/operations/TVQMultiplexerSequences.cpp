@@ -127,8 +127,10 @@ bool TVQMultiplexerSequences::WriteMultiPanelSystem(TVQLinkSteps& link) {
     project.PortTable().SetCurrentPort(startPort);
     report_.PostTitle(TVQPanelModel::kMultiplexer, 0);
     if (!link.SwitchPort(0)) return false;
-    report_.Succeed(Steps::kStepWriteFinished);
-    return true;
+    if (report_.Succeed(Steps::kStepWriteFinished)) return true;
+    // Cancelled after the last look at the flag: cleared again as at any other step.
+    link.CancelCleanup();
+    return false;
 }
 
 bool TVQMultiplexerSequences::WriteMultiplexer(TVQLinkSteps& link) {

@@ -42,8 +42,25 @@ void TVQOperationContext::SetWakeUp(std::function<void()> wakeUp) {
     wakeUp_ = std::move(wakeUp);
 }
 
-void TVQOperationContext::Cancel() {
-    cancelled_ = true;
+bool TVQOperationContext::Settle(Outcome to, bool alsoCommitted) {
+    Outcome now = outcome_.load();
+    while (now == Outcome::kOpen || (alsoCommitted && now == Outcome::kCommitted)) {
+        if (outcome_.compare_exchange_weak(now, to)) return true;
+    }
+    return now == to;
+}
+
+bool TVQOperationContext::SetFinished() { return Settle(Outcome::kFinished, true); }
+
+bool TVQOperationContext::Commit() { return Settle(Outcome::kCommitted, false); }
+
+void TVQOperationContext::Reopen() {
+    Outcome committed = Outcome::kCommitted;
+    outcome_.compare_exchange_strong(committed, Outcome::kOpen);
+}
+
+bool TVQOperationContext::Cancel() {
+    if (!Settle(Outcome::kCancelled, false)) return false;
     {
         std::lock_guard<std::mutex> lock(queueMutex_);
         std::erase_if(queue_, [](const Entry& entry) {
@@ -54,6 +71,7 @@ void TVQOperationContext::Cancel() {
         KeepHeldWithinQueue();
     }
     answered_.notify_all();
+    return true;
 }
 
 void TVQOperationContext::PostProgress() { Post(TVQNotification::Kind::kProgress); }
@@ -102,7 +120,7 @@ void TVQOperationContext::Post(TVQNotification::Kind kind) {
     notification.message = Message();
     notification.titleModel = titleModel_;
     notification.port = port_;
-    notification.finished = finished_;
+    notification.finished = IsFinished();
     std::function<void()> wakeUp;
     bool notify = true;
     {
@@ -131,7 +149,7 @@ bool TVQOperationContext::RunOnWindowThread(const std::function<void()>& work) {
         // The worker waits for the window now: what it posted before is not held back.
         const bool held = EndHold();
         // Cancel drops under this lock, so a request is either refused here or dropped there.
-        if (cancelled_) {
+        if (IsCancelled()) {
             if (held) queued_.notify_all();
             return false;
         }

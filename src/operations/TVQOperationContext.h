@@ -67,13 +67,22 @@ public:
     std::string PortName() const;
     void SetPortName(std::string name);
 
-    bool IsCancelled() const { return cancelled_; }
+    // An operation ends one way: cancelled or finished, whichever came first. Between the
+    // two an operation may commit: from then on it ends as it goes (finished or failed),
+    // since a cancel could no longer undo what it did.
+    bool IsCancelled() const { return outcome_ == Outcome::kCancelled; }
     // Sets the cancel flag and drops the window-thread requests not yet taken; the
-    // operations waiting for them go on at once, knowing they were not run.
-    void Cancel();
-    // Set only when the operation has completed successfully.
-    bool IsFinished() const { return finished_; }
-    void SetFinished() { finished_ = true; }
+    // operations waiting for them go on at once, knowing they were not run. False, and
+    // nothing changed, when the operation has finished or committed first.
+    bool Cancel();
+    // Set only when the operation has completed successfully; false when it was cancelled
+    // first (after its last look at the flag): the operation then cleans up as on a cancel.
+    [[nodiscard]] bool SetFinished();
+    bool IsFinished() const { return outcome_ == Outcome::kFinished; }
+    // Refuses every later cancel; false when cancelled first.
+    [[nodiscard]] bool Commit();
+    // Before the operation runs again after a failure: open as at the start.
+    void Reopen();
     // The multiplexer port (0: the device on the line) whose memory was cleared after a
     // cancel; -1 while none was.
     int ClearedAfterCancel() const { return clearedAfterCancel_; }
@@ -157,8 +166,11 @@ private:
     std::atomic<int> port_{0};
     std::atomic<int> step_{0};
     std::atomic<int> percent_{0};
-    std::atomic<bool> cancelled_{false};
-    std::atomic<bool> finished_{false};
+    enum class Outcome { kOpen, kCommitted, kCancelled, kFinished };
+    // Moves from `from` (kOpen, or kCommitted too when alsoCommitted) to `to`; whether the
+    // outcome is now `to`.
+    bool Settle(Outcome to, bool alsoCommitted);
+    std::atomic<Outcome> outcome_{Outcome::kOpen};
     std::atomic<int> clearedAfterCancel_{-1};
 
     mutable std::mutex textMutex_;

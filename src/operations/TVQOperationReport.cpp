@@ -93,11 +93,12 @@ void TVQOperationReport::CountSent(std::int64_t bytes) {
     UpdatePercent();
 }
 
-void TVQOperationReport::Succeed(int step) {
+bool TVQOperationReport::Succeed(int step) {
+    if (!context_.SetFinished()) return false;
     context_.SetPercent(100);
-    context_.SetFinished();
     Sleep(kLastPercentWaitMs);
     PostStep(step);
+    return true;
 }
 
 void TVQOperationReport::Note(const std::string& text) const { TVQXComm::CommTraceNote(text); }

@@ -65,8 +65,10 @@ public:
     void UpdatePercent();
     // Bytes sent, counted and their percentage posted.
     void CountSent(std::int64_t bytes);
-    // Percent 100 and the finished flag, a short wait for the window, then the step.
-    void Succeed(int step);
+    // Percent 100 and the finished flag, a short wait for the window, then the step. False
+    // when a cancel came first, after the operation's last look at the flag: the caller
+    // then cleans up as the cancel would have.
+    [[nodiscard]] bool Succeed(int step);
 
     // ---- around the operation
     // A note in the communication trace.

@@ -72,7 +72,8 @@ void TVQPanelRead::ReadProject() {
         project.AddPanel(model).SetPort(1);
         if (!SetPlcFromStatus(*panelStatus)) return;
         report_.PostTitle(model, 0);
-        if (ReadPanel(link)) report_.Succeed(Steps::kStepReadFinished);
+        // A read cancelled at its very end keeps nothing: the flag stays clear.
+        if (ReadPanel(link)) static_cast<void>(report_.Succeed(Steps::kStepReadFinished));
         return;
     }
     comm->ChangeBaudRate(TVQXComm::kMultiplexerBaudRate);
@@ -93,7 +94,8 @@ void TVQPanelRead::ReadProject() {
     report_.PostTitle(TVQPanelModel::kMultiplexer, 0);
     TVQMultiplexerSequences multiplexer(report_, tags_);
     if (!multiplexer.ReadMultiplexer(link) || !multiplexer.ReadMultiplexerPorts(link)) return;
-    report_.Succeed(Steps::kStepReadFinished);
+    // A read cancelled at its very end keeps nothing: the flag stays clear.
+    static_cast<void>(report_.Succeed(Steps::kStepReadFinished));
 }
 
 bool TVQPanelRead::SetPlcFromIds(std::uint8_t manufacturer, std::uint8_t model) {

@@ -70,7 +70,8 @@ void TVQPanelWrite::WriteProject() {
     project.PortTable().SetCurrentPort(1);
     const TVQPanel* panel = project.FindPanel(1);
     report_.PostTitle(panel != nullptr ? panel->Model() : TVQPanelModel::kNone, 0);
-    if (WritePanel(link)) report_.Succeed(Steps::kStepWriteFinished);
+    // A cancel after the last step's look at the flag still clears the panel.
+    if (WritePanel(link) && !report_.Succeed(Steps::kStepWriteFinished)) link.CancelCleanup();
 }
 
 bool TVQPanelWrite::CheckAttributesSendable(bool multiplexer) {

@@ -20,20 +20,34 @@ bool TVQTransfer::Start(const std::string& portName) {
     if (state_.GetPhase() != TVQTransferState::Phase::kReady || worker_.IsRunning()) return false;
     if (portKeeper_ && !portKeeper_(portName)) return false;
     context_.SetPortName(portName);
+    // A run after a failure starts afresh, cancellable again.
+    context_.Reopen();
     state_.Started();
     if (!worker_.Start()) return false;
     started_ = true;
     return true;
 }
 
-void TVQTransfer::Cancel() {
-    state_.Closed();
-    worker_.Cancel();
+bool TVQTransfer::EndsByItself() const {
+    if (worker_.IsRunning()) return true;
+    // A finished write or read still has its success to show, which closes the window.
+    const int operation = context_.Operation();
+    return context_.IsFinished() &&
+           (operation == TVQOperationContext::kWrite || operation == TVQOperationContext::kRead) &&
+           !IsClosed();
 }
 
-void TVQTransfer::RequestCancel() {
+bool TVQTransfer::Cancel() {
+    if (!context_.Cancel() && EndsByItself()) return false;
     state_.Closed();
-    worker_.RequestCancel();
+    worker_.Join();
+    return true;
+}
+
+bool TVQTransfer::RequestCancel() {
+    if (!context_.Cancel() && EndsByItself()) return false;
+    state_.Closed();
+    return true;
 }
 
 bool TVQTransfer::Pump(std::chrono::milliseconds wait) {
@@ -74,7 +88,8 @@ void TVQTransfer::Take(const TVQNotification& notification) {
             MessageBox(notification.message, "", MB_ICONSTOP);
             break;
         case TVQTransferState::Action::kCloseWithSuccess:
-            Cancel();
+            state_.Closed();
+            worker_.Join();
             MessageBox(state_.SuccessText());
             break;
         case TVQTransferState::Action::kNone:

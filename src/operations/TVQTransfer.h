@@ -43,11 +43,13 @@ public:
     // Cancel pressed or the window closed: sets the cancel flag, waits for the worker
     // without a time limit and ends the window. Pressed while a box of the worker is up
     // (inside that request), it waits only after the box has gone: the next Pump joins.
-    void Cancel();
+    // False, and the window left open, when the cancel comes too late: the operation has
+    // finished (its success closes the window) or can no longer stop (it ends as it goes).
+    bool Cancel();
     // The same for a window that keeps its own event loop running: sets the cancel flag
     // and ends the window at once; the window closes when the worker has ended (its
     // OnEnded, or IsRunning() false on a wake-up) and Pumps until then.
-    void RequestCancel();
+    bool RequestCancel();
     // Delivers the queued notifications and runs the queued requests, waiting up to
     // `wait` for one; true while the worker runs or notifications are still queued.
     bool Pump(std::chrono::milliseconds wait);
@@ -66,6 +68,8 @@ private:
     void OnTitle(const TVQNotification& notification) override;
     void OnEnded(const TVQNotification& notification) override;
     void Take(const TVQNotification& notification);
+    // Whether a cancel the context refused leaves the window to the operation's own end.
+    bool EndsByItself() const;
 
     TVQOperationContext context_;
     TVQOperationWorker worker_;

@@ -22,9 +22,11 @@ bool FileLock::Acquire(const std::string& path) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
     // Read access is enough for flock, so a lock file another user made still works.
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    const int createError = errno;
     if (fd < 0) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        errorText_ = path + ": " + std::strerror(errno);
+        // A file that is not there could not be made: that is the reason, not its absence.
+        errorText_ = path + ": " + std::strerror(errno == ENOENT ? createError : errno);
         return false;
     }
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {

@@ -155,6 +155,10 @@ std::string SerialOpenReason::Busy(const std::string& device, const std::vector<
     return text + "in use by " + (holders.size() == 1 ? "process " : "processes ") + Join(holders) + ".";
 }
 
+std::string SerialOpenReason::NotSerial(const std::string& device) {
+    return device + " is not a serial device";
+}
+
 std::string SerialOpenReason::PermissionDenied(const std::string& device) {
     const std::string text = "Permission denied for " + device;
     struct stat info {};

@@ -27,6 +27,8 @@ public:
     static std::string NoSuchDevice(const std::string& device, const std::vector<std::string>& present);
     static std::string Busy(const std::string& device, const std::vector<std::string>& holders);
     static std::string PermissionDenied(const std::string& device);
+    // A file, a FIFO or a device that opened but is no terminal.
+    static std::string NotSerial(const std::string& device);
 };
 
 }  // namespace vq

@@ -1,5 +1,7 @@
 #include "TVQSimReplayScript.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -8,6 +10,9 @@
 namespace vq {
 
 namespace {
+
+// The most of a refused line the message shows.
+constexpr std::size_t kQuotedBytes = 60;
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -18,7 +23,35 @@ int HexDigit(char c) {
 
 }  // namespace
 
+std::string TVQSimReplayScript::Quoted(const std::string& bytes) {
+    static const char kHex[] = "0123456789abcdef";
+    std::string text = "\"";
+    for (std::size_t i = 0; i < bytes.size() && i < kQuotedBytes; ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (c == '"' || c == '\\') {
+            text += '\\';
+            text += static_cast<char>(c);
+        } else if (c >= 0x20 && c < 0x7f) {
+            text += static_cast<char>(c);
+        } else {
+            // Whatever a terminal would act on is shown, not sent.
+            text += "\\x";
+            text += kHex[c >> 4];
+            text += kHex[c & 0x0f];
+        }
+    }
+    text += '"';
+    if (bytes.size() > kQuotedBytes) text += "...";
+    return text;
+}
+
 bool TVQSimReplayScript::Load(const std::string& path, std::string& error) {
+    // A folder reads as an empty file, a FIFO would wait for a writer.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        error = path + ": " + (S_ISDIR(info.st_mode) ? std::strerror(EISDIR) : "not a regular file");
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = path + ": " + std::strerror(errno);
@@ -73,7 +106,7 @@ bool TVQSimReplayScript::Parse(const std::string& text, std::string& error) {
                                   : block == Block::kReply ? exchanges_.back().reply
                                                            : ignored;
         if (!TakeBytes(line, into)) {
-            error = std::to_string(number) + ": not a line of a byte trace: \"" + line + "\"";
+            error = std::to_string(number) + ": not a line of a byte trace: " + Quoted(line);
             return false;
         }
     }

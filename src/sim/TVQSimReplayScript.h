@@ -33,6 +33,10 @@ public:
     // shows the same.
     static bool Matches(const std::vector<Byte>& command, const std::vector<std::uint8_t>& frame);
 
+    // Bytes of a file as a message shows them: quoted, printable ASCII as it is, the quote
+    // and the backslash escaped, any other byte as \xHH; cut after 60 bytes ("...").
+    static std::string Quoted(const std::string& bytes);
+
 private:
     // One line of bytes into the block being read; false for a line that is none.
     bool TakeBytes(const std::string& line, std::vector<Byte>& into);

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -113,7 +114,33 @@ TEST_F(TVQDocumentTest, EveryRefusedFileShowsItsMessagesInOrderAndOpensNothing) 
          [](const TempFolder& f) { return f.File("missing.vqx"); },
          {},
          "",
-         [](const TempFolder&) { return std::vector<std::string>{kZ002}; }},
+         [](const TempFolder& f) {
+             return std::vector<std::string>{kZ002 + "\n" + f.File("missing.vqx") +
+                                             ": No such file or directory"};
+         }},
+        // Opened without waiting for a writer, and refused.
+        {"a FIFO",
+         [](const TempFolder& f) {
+             mkfifo(f.File("fifo.vqx").c_str(), 0600);
+             return f.File("fifo.vqx");
+         },
+         {},
+         "",
+         [](const TempFolder& f) {
+             return std::vector<std::string>{kZ002 + "\n" + f.File("fifo.vqx") + ": not a regular file"};
+         }},
+        {"larger than any project",
+         [](const TempFolder& f) {
+             const std::string path = Put(f, "huge.vqx", "");
+             std::filesystem::resize_file(path, TVQProjectReader::kMaxFileSize + 1);
+             return path;
+         },
+         {},
+         "",
+         [](const TempFolder& f) {
+             return std::vector<std::string>{kZ002 + "\n" + f.File("huge.vqx") +
+                                             ": the file is larger than 16 MB"};
+         }},
         {"first line is no signature",
          [](const TempFolder& f) {
              return Put(f, "p.vqx", ExampleWith({{1, "KRM__949F5CA5_5E30_11D4_9913_008048B6AF27__KRM1 "}}));

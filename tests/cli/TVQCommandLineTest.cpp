@@ -128,6 +128,24 @@ TEST(TVQCommandLineTest, UsageErrorsExitTwoWithAReason) {
     }
 }
 
+TEST(TVQCommandLineTest, ARefusedValueIsNamedOnceWithItsOption) {
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"change-plc", "a.vqx", "--plc", "x:1"}, "--plc: \"x:1\" is not MFG:MODEL with ids 0-255"},
+        {{"report", "a.vqx", "--pdf", "a.pdf", "--pages", "5-2"},
+         "--pages: \"5-2\" is not F-T with 1 <= F <= T"},
+        {{"--port", "", "info"}, "--port: a port name cannot be empty"},
+        {{"--port", "sim", "--port", "", "info"}, "--port: a port name cannot be empty"},
+        {{"--ports", ",", "info"}, "--ports: \",\" names no port"},
+    };
+    for (const auto& [args, first] : cases) {
+        SCOPED_TRACE(testing::PrintToString(args));
+        TVQCliOptions options;
+        std::string output;
+        EXPECT_EQ(Parse(args, options, output), kExitUsage);
+        EXPECT_EQ(output.substr(0, output.find('\n')), first);
+    }
+}
+
 TEST(TVQCommandLineTest, HelpExitsZeroAndNamesTheCommands) {
     TVQCliOptions options;
     std::string output;

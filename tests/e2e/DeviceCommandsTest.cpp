@@ -433,7 +433,10 @@ TEST_F(DeviceCommandsTest, APortThatCannotBeOpenedSaysWhy) {
                       SerialOpenReason::NoSuchDevice(missing, SerialPort::ListDevices()) + "\n"},
         {held, "Error C003: Error opening port\nThe device " + held + " is busy: in use by process " +
                    std::to_string(getpid()) + " (" + self + ").\n"},
-        {"/dev/null", "Error C004: Error in setting communication attributes\n"},
+        {"/dev/null",
+         "Error C004: Error in setting communication attributes\n/dev/null is not a serial device\n"},
+        {kExamples + "single-m1.vqx", "Error C004: Error in setting communication attributes\n" + kExamples +
+                                          "single-m1.vqx is not a serial device\n"},
     };
     for (const auto& [port, text] : cases) {
         SCOPED_TRACE(port);
@@ -599,6 +602,70 @@ INSTANTIATE_TEST_SUITE_P(Signals, SignalDuringAWriteTest, testing::Values(SIGINT
                                                             : "HangUp";
                          });
 
+// A signal in the last moments of a write: whichever wins, the text, the exit code, the
+// JSON result and the panel tell the same outcome.
+TEST_F(DeviceCommandsTest, ASignalAtTheEndOfAWriteEndsItOneWay) {
+    const std::string tty = StartSim({"--model", "1", "--wire-speed"});
+    for (const char* moment : {"\"current\":\"Writing PLC driver.\"",
+                               "\"current\":\"Writing PLC attributes. \"", "\"percent\":100"}) {
+        SCOPED_TRACE(moment);
+        bool sent = false;
+        const CliResult write = cli_.RunOnTerminalWatching(
+            {"--progress", "json", "--port", tty, "write", kExamples + "single-m1.vqx"},
+            [&sent, moment](pid_t pid, const CliResult& sofar) {
+                if (!sent && sofar.out.find(moment) != std::string::npos) {
+                    kill(pid, SIGTERM);
+                    sent = true;
+                }
+            });
+        ASSERT_TRUE(sent) << write.out;
+        const bool cancelled = write.err.find("vqscribon-cli: cancelled.") != std::string::npos;
+        // On a terminal the lines end in CR LF.
+        const bool written =
+            write.err.find("Project has been written to the panel successfully.") != std::string::npos;
+        EXPECT_NE(cancelled, written) << write.err;
+        EXPECT_EQ(write.code, cancelled ? 1 : 0) << write.err;
+        const std::string result = write.out.substr(write.out.rfind("{\"type\":\"result\""));
+        EXPECT_THAT(result,
+                    HasSubstr(cancelled ? "\"result\":\"failed\",\"exit\":1,\"message\":\"vqscribon-cli: "
+                                          "cancelled.\""
+                                        : "\"result\":\"success\",\"exit\":0,\"message\":\"Project has "
+                                          "been written to the panel successfully.\""));
+        // A cancelled write leaves the panel cleared; a finished one leaves it holding its driver.
+        const CliResult info = cli_.Run({"--port", tty, "info"});
+        EXPECT_EQ(info.out.find("Plc Driver:\tNo driver available on panel.\n") != std::string::npos,
+                  cancelled)
+            << info.out;
+    }
+}
+
+// Where the built-in simulator's memory cannot be made, the run says so and why, not that
+// another run holds it.
+TEST_F(DeviceCommandsTest, ASimulatorStoreThatCannotBeCreatedSaysWhy) {
+    WriteWhole(folder_.File("a-file"), "x");
+    const std::string store = folder_.File("a-file/sim.store");
+    const std::string says = "vqscribon-cli: the built-in simulator's memory " + store +
+                             " cannot be created (" + store + ".lock: Not a directory).\n";
+    const CliResult alone = cli_.Run({"--sim-store", store, "--port", "sim", "info"});
+    EXPECT_EQ(alone.code, 1);
+    EXPECT_EQ(alone.err, says);
+    // Not for an ordinary user either, in a folder closed to them (root may write anywhere).
+    if (geteuid() != 0 || access("/usr/bin/setpriv", X_OK) != 0) GTEST_SKIP() << "needs root and setpriv";
+    const std::string command =
+        "/usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups env -i "
+        "VQ_MACHINE_SETTINGS=/nonexistent/m.ini VQ_USER_SETTINGS=/nonexistent/u.ini " +
+        CliProcess::Program() + " --sim-store /vq-sim.store --port sim info 2>&1";
+    std::FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
+    EXPECT_NE(pclose(pipe), 0);
+    EXPECT_EQ(output,
+              "vqscribon-cli: the built-in simulator's memory /vq-sim.store cannot be created "
+              "(/vq-sim.store.lock: Permission denied).\n");
+}
+
 TEST_F(DeviceCommandsTest, ClearOfAMultiplexerSystemClearsEveryPort) {
     const std::string tty = StartSim({"--mux", "1=1,2=2,3=3,4=4,5=5"});
     const CliResult clear = cli_.Run({"--yes", "--port", tty, "clear", "--multi"});
@@ -637,6 +704,20 @@ TEST_F(DeviceCommandsTest, TraceFileStartsWithTheProgramVersion) {
     ASSERT_EQ(
         cli_.Run({"--port", "sim", "verify", kExamples + "single-m1.vqx"}, folder_.Path().string()).code, 0);
     EXPECT_FALSE(std::filesystem::exists(folder_.File("Read.txt")));
+    // Every device command traces, the short ones too.
+    for (const std::vector<std::string>& command :
+         {std::vector<std::string>{"info"}, {"verify", kExamples + "single-m1.vqx"}, {"--yes", "clear"}}) {
+        SCOPED_TRACE(command.back());
+        std::filesystem::remove(trace);
+        std::vector<std::string> args = {"--port", "sim", "--trace", trace};
+        args.insert(args.end(), command.begin(), command.end());
+        const CliResult r = cli_.Run(args);
+        EXPECT_EQ(r.code, 0) << r.err;
+        const std::string traced = ReadWhole(trace);
+        EXPECT_EQ(traced.rfind("-- Program version: 2.2.0\n", 0), 0u) << traced.substr(0, 200);
+        EXPECT_THAT(traced, HasSubstr("I said:\naa 06 10 01 "));
+        EXPECT_THAT(traced, HasSubstr("Panel said:\naa "));
+    }
 }
 
 }  // namespace

@@ -263,15 +263,20 @@ TEST_F(ParallelPortsTest, APortHeldByAnotherRunIsRefusedWithWhoHoldsIt) {
     const int lock = ::open((store + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     ASSERT_GE(lock, 0);
     ASSERT_EQ(flock(lock, LOCK_EX | LOCK_NB), 0);
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"--port", "sim", "info"}, {"--port", "sim", "--port", free, "info"}}) {
-        SCOPED_TRACE(testing::PrintToString(args));
-        const CliResult refused = cli_.Run(args);
-        EXPECT_EQ(refused.code, 1);
-        EXPECT_EQ(refused.err, "vqscribon-cli: the built-in simulator is in use by another run: its memory " +
-                                   store + " is held by process " + std::to_string(getpid()) + " (" +
-                                   OwnProcessName() + ").\n");
-    }
+    const std::string simulatorHeld =
+        "vqscribon-cli: the built-in simulator is in use by another run: its memory " + store +
+        " is held by process " + std::to_string(getpid()) + " (" + OwnProcessName() + ").";
+    const CliResult refused = cli_.Run({"--port", "sim", "info"});
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_EQ(refused.err, simulatorHeld + "\n");
+    // On several ports it is one row of the summary, as a busy serial device is; the others run.
+    const CliResult oneRow = cli_.Run({"--port", "sim", "--port", free, "info"});
+    EXPECT_EQ(oneRow.code, 1);
+    EXPECT_THAT(oneRow.err, HasSubstr("sim: " + simulatorHeld + "\n"));
+    EXPECT_THAT(oneRow.out, HasSubstr(free + "\tScribon Model:\t"));
+    EXPECT_THAT(oneRow.out,
+                testing::ContainsRegex("\nsim\t1\t[0-9.]+\t" + std::string("vqscribon-cli: the built-in")));
+    EXPECT_THAT(oneRow.out, testing::ContainsRegex("\n" + free + "\t0\t"));
     ::close(lock);
     EXPECT_EQ(cli_.Run({"--port", "sim", "info"}).code, 0);
 }

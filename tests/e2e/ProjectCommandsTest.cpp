@@ -1,6 +1,7 @@
 // The project commands of the staged program on the example projects from a fresh build.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <regex>
 
@@ -462,14 +463,17 @@ TEST_F(ProjectCommandsTest, AMissingTagMapIsNamedAndAnotherComesWithTagMap) {
     const std::string map = folder_.File("maps/tank-farm.map");
     std::filesystem::create_directories(folder_.File("maps"));
     std::filesystem::copy_file(kExamples + "thinkdo-tags.map", map);
+    // The map given is found: the project's missing one is not worth a word.
     const CliResult shown = cli_.Run({"show", project, "--tag-map", map});
     EXPECT_EQ(shown.code, 0) << shown.err;
     EXPECT_THAT(shown.out, HasSubstr("Tag map: " + map + "\n"));
+    EXPECT_THAT(shown.err, IsEmpty());
     const CliResult checked = cli_.Run({"check", project, "--tag-map", map});
     EXPECT_EQ(checked.code, 0) << checked.err;
+    EXPECT_THAT(checked.err, IsEmpty());
     const CliResult written = cli_.Run({"--port", "sim", "write", project, "--tag-map", map});
     EXPECT_EQ(written.code, 0) << written.err;
-    EXPECT_THAT(written.err, HasSubstr("Project has been written to the panel successfully.\n"));
+    EXPECT_EQ(written.err, "Project has been written to the panel successfully.\n");
 
     // A map given is the one used, even where the project's own is found.
     const CliResult instead = cli_.Run({"show", kExamples + "thinkdo-tags.vqx", "--tag-map", map});
@@ -481,10 +485,19 @@ TEST_F(ProjectCommandsTest, AMissingTagMapIsNamedAndAnotherComesWithTagMap) {
 TEST_F(ProjectCommandsTest, AFileThatCannotBeAProjectIsRefusedWithTheReason) {
     std::filesystem::create_directories(folder_.File("folder.vqx"));
     WriteWhole(folder_.File("empty.vqx"), "");
+    // A FIFO must not hang the command waiting for a writer.
+    ASSERT_EQ(mkfifo(folder_.File("fifo.vqx").c_str(), 0600), 0);
+    WriteWhole(folder_.File("huge.vqx"), "");
+    std::filesystem::resize_file(folder_.File("huge.vqx"), std::uintmax_t{70} << 20);
     const std::pair<std::string, std::string> files[] = {
         {folder_.File("none.vqx"), "No such file or directory"},
         {folder_.File("folder.vqx"), "Is a directory"},
         {folder_.File("empty.vqx"), "the file is empty"},
+        {folder_.File("fifo.vqx"), "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+        {folder_.File("huge.vqx"), "the file is larger than 16 MB"},
+        // Its size says 0, yet it has lines: none of them a project's.
+        {"/proc/self/status", ""},
     };
     const std::vector<std::vector<std::string>> commands = {
         {"show"},
@@ -507,8 +520,8 @@ TEST_F(ProjectCommandsTest, AFileThatCannotBeAProjectIsRefusedWithTheReason) {
             SCOPED_TRACE(testing::PrintToString(args));
             const CliResult r = cli_.Run(args);
             EXPECT_EQ(r.code, 1);
-            EXPECT_EQ(r.err, "Error Z002: You are trying to read from an invalid file\n" + file + ": " +
-                                 reason + "\n");
+            EXPECT_EQ(r.err, "Error Z002: You are trying to read from an invalid file\n" +
+                                 (reason.empty() ? std::string() : file + ": " + reason + "\n"));
         }
     }
     EXPECT_FALSE(std::filesystem::exists(folder_.File("out.vqx")));

@@ -1,7 +1,9 @@
 #include "TVQXComm.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -132,16 +134,21 @@ TEST_F(TVQXCommTest, OpeningAMissingDeviceKeepsTheSystemsReason) {
     EXPECT_EQ(missing.SystemErrorText(), "/dev/no-such-serial-device: No such file or directory");
 }
 
-// It opens, so the port is there; it cannot be set up as a serial line.
+// It opens, so the port is there; it cannot be set up as a serial line, and says why.
 TEST_F(TVQXCommTest, OpeningAFileThatIsNoTerminalGivesC004) {
     const std::string path = TracePath() + ".plain";
     std::FILE* f = std::fopen(path.c_str(), "w");
     ASSERT_NE(f, nullptr);
     std::fclose(f);
-    for (const std::string& file : {path, std::string("/dev/null")}) {
+    const std::string fifo = TracePath() + ".fifo";
+    std::remove(fifo.c_str());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& file : {path, std::string("/dev/null"), fifo}) {
         TVQXComm plain(file);
         EXPECT_FALSE(plain.IsOpen()) << file;
-        EXPECT_EQ(plain.ErrorText(), "Error C004: Error in setting communication attributes") << file;
+        EXPECT_EQ(plain.ErrorText(), "Error C004: Error in setting communication attributes\n" + file +
+                                         " is not a serial device")
+            << file;
         EXPECT_NE(plain.SystemErrorText().find("Inappropriate ioctl for device"), std::string::npos) << file;
     }
 }

@@ -46,10 +46,12 @@ TEST(TVQLineReaderTest, TakesTheLeadingIntegerOfALine) {
 }
 
 TEST(TVQLineReaderTest, EndsLinesAtLineFeedsAndGivesEmptyLinesPastTheEnd) {
-    TVQLineReader in(std::string("a\r\nb\nc\rd\r\n\r\nlast"));
+    TVQLineReader in(std::string("a\r\nb\nc\rd\r\ne\r\r\n\r\nlast"));
     EXPECT_EQ(in.ReadLine(), "a");
     EXPECT_EQ(in.ReadLine(), "b");
-    EXPECT_EQ(in.ReadLine(), "cd");  // no value keeps a carriage return: the writer drops them
+    // Only the carriage return of the line break goes.
+    EXPECT_EQ(in.ReadLine(), "c\rd");
+    EXPECT_EQ(in.ReadLine(), "e\r");
     EXPECT_EQ(in.ReadLine(), "");
     EXPECT_EQ(in.ReadLine(), "last");
     EXPECT_TRUE(in.AtEnd());
@@ -81,15 +83,23 @@ TEST(TVQLineReaderTest, FlagsAreExactlyOne) {
     EXPECT_TRUE(in.ReadFlag());
 }
 
-TEST(TVQLineWriterTest, EndsFileLinesWithCrLfAndKeepsLineBreaksOutOfValues) {
+TEST(TVQLineWriterTest, EndsFileLinesWithCrLfAndKeepsLineFeedsOutOfValues) {
     TVQLineWriter out;
     out.WriteNumber(-1);
     out.WriteFlag(true);
     out.WriteLine("two\r\nlines");
-    EXPECT_EQ(out.Text(), "-1\r\n1\r\ntwolines\r\n");
+    out.WriteLine("cr\r");
+    EXPECT_EQ(out.Text(), "-1\r\n1\r\ntwo\rlines\r\ncr\r\r\n");
+    // The value reads back as it was, but for the line feed.
+    TVQLineReader in(out.Text());
+    in.ReadLine();
+    in.ReadLine();
+    EXPECT_EQ(in.ReadLine(), "two\rlines");
+    EXPECT_EQ(in.ReadLine(), "cr\r");
     TVQLineWriter text = TVQLineWriter::ForText();
     text.WriteNumber(0);
-    EXPECT_EQ(text.Text(), "0\n");
+    text.WriteLine("two\r\nlines");
+    EXPECT_EQ(text.Text(), "0\ntwo\rlines\n");
 }
 
 TEST(TVQTagLinesTest, EmptyTagIsNotUsedZeroAndATab) {

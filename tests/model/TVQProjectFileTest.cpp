@@ -173,7 +173,9 @@ TEST_F(TVQProjectFileTest, BackupThatCannotBeWrittenIsReportedAndTheProjectStill
 TEST_F(TVQProjectFileTest, RefusesFirstLinesThatAreNotASignature) {
     for (const std::string& first :
          {kSignature + " ", std::string("krm__949f5ca5_5e30_11d4_9913_008048b6af27__krm1"), kSignature + "2",
-          std::string(""), std::string("0")}) {
+          std::string(""), std::string("0"),
+          // Only the carriage return of the line break goes: "KRM1\r\r\n" is no signature.
+          kSignature + "\r", "\r" + kSignature}) {
         std::vector<std::string> lines = ExampleLines();
         lines[0] = first;
         TVQProject project;

@@ -46,7 +46,7 @@ TEST_F(OperationContext, NotificationKeepsTheValuesItWasPostedWith) {
     context.PostTitle();
     context.SetMessage("broken");
     context.PostError();
-    context.SetFinished();
+    ASSERT_TRUE(context.SetFinished());
     context.PostProgress();
     EXPECT_EQ(context.Dispatch(), 4u);
 

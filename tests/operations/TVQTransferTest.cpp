@@ -2,6 +2,7 @@
 // cancel before the start and in the middle of a write.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 #include "OperationsTestSupport.h"
@@ -134,6 +135,69 @@ TEST_F(Transfer, CancelDuringTheTagTableClearsThePanelBeforeTheWindowCloses) {
     EXPECT_TRUE(device->PanelOn(0).Memory().messages.empty());
     EXPECT_TRUE(host.Boxes().empty()) << testing::PrintToString(host.Texts());
 }
+
+// A cancel in the last moments of a write: before the write has finished it still clears
+// the panel and nothing says success; once it has finished the cancel changes nothing and
+// the success is shown. Either way one outcome, never a success that was cancelled.
+struct LateCancel {
+    const char* moment;
+    // Where the worker waits for the window's cancel: after posting this step, or (0) in
+    // the last percentage's wait, once the write has finished.
+    int step;
+    bool cancelled;
+};
+
+class LateCancelTest : public Transfer, public testing::WithParamInterface<LateCancel> {};
+
+TEST_P(LateCancelTest, EndsOneWayOnly) {
+    const LateCancel& c = GetParam();
+    Make(false, {{1, 1}});
+    TVQOperationContext& context = transfer->Context();
+    std::atomic<bool> atMoment{false};
+    std::atomic<bool> decided{false};
+    // The worker holds until the window has cancelled (or the cancel was refused).
+    auto hold = [&] {
+        if (atMoment.exchange(true)) return;
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!decided && !context.IsCancelled() && std::chrono::steady_clock::now() < limit)
+            std::this_thread::yield();
+    };
+    TVQOperationEnvironment environment = device->Environment();
+    environment.sleep = [&](int) {
+        if (c.step == 0 && context.IsFinished()) hold();
+    };
+    context.SetEnvironment(environment);
+    context.SetWakeUp([&] {
+        if (c.step != 0 && context.Step() == c.step) hold();
+    });
+    ASSERT_TRUE(transfer->Start("COM1"));
+    bool cancelled = false;
+    while (transfer->Pump(std::chrono::milliseconds(10))) {
+        if (atMoment && !decided) {
+            cancelled = transfer->Cancel();
+            decided = true;
+        }
+    }
+    ASSERT_TRUE(decided);
+    EXPECT_EQ(cancelled, c.cancelled);
+    EXPECT_EQ(context.IsFinished(), !c.cancelled);
+    EXPECT_EQ(context.IsCancelled(), c.cancelled);
+    EXPECT_TRUE(transfer->IsClosed());
+    // Cleared again after a cancel, the driver left in place after a success.
+    EXPECT_EQ(device->Opcodes().back() == 11, c.cancelled);
+    EXPECT_EQ(device->PanelOn(0).Memory().messages.empty(), c.cancelled);
+    const std::vector<std::string> shown =
+        c.cancelled ? std::vector<std::string>{}
+                    : std::vector<std::string>{"Project has been written to the panel successfully."};
+    EXPECT_EQ(host.Texts(), shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, LateCancelTest,
+    testing::Values(LateCancel{"PlcAttributesSent", TVQProjectHelper::kStepPlcAttrStart, true},
+                    LateCancel{"AllSentNotYetFinished", TVQProjectHelper::kStepDeviceDone, true},
+                    LateCancel{"FinishedNotYetShown", 0, false}),
+    [](const testing::TestParamInfo<LateCancel>& info) { return std::string(info.param.moment); });
 
 }  // namespace
 }  // namespace vq

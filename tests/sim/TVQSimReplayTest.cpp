@@ -18,6 +18,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 using testing::HasSubstr;
+using testing::Not;
 
 const Bytes kStatus = {0xAA, 0x06, 0x10, 0x01, 0x12, 0xB8, 0x65};
 const Bytes kClear = {0xAA, 0x06, 0x10, 0x01, 0x0B, 0xA0, 0xE6};
@@ -97,6 +98,16 @@ TEST(TVQSimReplayTest, WhatIsNoByteTraceIsRefusedWithWhere) {
     EXPECT_EQ(error, "3: not a line of a byte trace: \"aa 06 1g\"");
     EXPECT_FALSE(script.Parse("-- only notes\n", error));
     EXPECT_THAT(error, HasSubstr("no command in it"));
+    // Garbage reaches the terminal quoted, never as the bytes it is.
+    const std::pair<std::string, std::string> garbage[] = {
+        {"\x1b]0;owned\x07 \x9b" + std::string("2J"), "\"\\x1b]0;owned\\x07 \\x9b2J\""},
+        {"say \"hi\" \\ \x7f\xff", "\"say \\\"hi\\\" \\\\ \\x7f\\xff\""},
+        {std::string(70, 'z'), "\"" + std::string(60, 'z') + "\"..."},
+    };
+    for (const auto& [line, quoted] : garbage) {
+        EXPECT_FALSE(script.Parse("I said:\n" + line + "\n", error));
+        EXPECT_EQ(error, "2: not a line of a byte trace: " + quoted);
+    }
     // Windows line ends are read as any others.
     ASSERT_TRUE(script.Parse("I said:\r\n" + Hex(kClear) + "\r\nPanel said:\r\n\r\n", error)) << error;
     ASSERT_EQ(script.Exchanges().size(), 1u);
@@ -133,6 +144,11 @@ TEST(TVQSimReplayTest, TheCommandLineTakesATraceInsteadOfADevice) {
         EXPECT_THAT(output, HasSubstr("--replay")) << output;
     }
     EXPECT_THAT(output, HasSubstr("vqscribon-sim: --replay: /no/such/trace: No such file or directory"));
+    // A folder is named as one, not as a trace without commands.
+    TVQSimOptions folder;
+    EXPECT_EQ(parse({"--replay", VQ_TEST_BINARY_DIR}, folder, output), 2);
+    EXPECT_THAT(output, HasSubstr(std::string("--replay: ") + VQ_TEST_BINARY_DIR + ": Is a directory"));
+    EXPECT_THAT(output, Not(HasSubstr("no command")));
 }
 
 }  // namespace

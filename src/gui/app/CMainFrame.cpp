@@ -307,9 +307,6 @@ bool CMainFrame::OpenFile(const std::string& path) {
             return true;
         }
     }
-    // A file that is gone (a recent file, say) is refused with the reason, as the command
-    // line refuses it.
-    if (TVQProjectOpener::RefuseUnreadable(wanted.toStdString())) return false;
     auto document = std::make_unique<TVQDocument>(app_.Application().Lookup());
     document->SetTagMapQuestion([this](const std::vector<std::string>& log, const std::string& mapPath) {
         return windows_->AskIncompleteTagMap(log, mapPath);
