@@ -115,11 +115,15 @@ void BM_ReportPdfLongAddress(benchmark::State& state) {
     const TVQProject project = LongAddressProject(characters);
     const std::string path = PdfPath("long-address");
     int pages = 0;
-    for (auto _ : state) state.SetIterationTime(WriteSeconds(project, path, pages));
+    double total = 0;
+    for (auto _ : state) {
+        const double seconds = WriteSeconds(project, path, pages);
+        total += seconds;
+        state.SetIterationTime(seconds);
+    }
     state.counters["pages"] = pages;
-    state.counters["us_per_char"] = benchmark::Counter(static_cast<double>(characters) * 1e-6,
-                                                       benchmark::Counter::kIsIterationInvariantRate |
-                                                           benchmark::Counter::kInvert);
+    state.counters["us_per_char"] =
+        total / static_cast<double>(state.iterations()) / static_cast<double>(characters) * 1e6;
     state.SetComplexityN(state.range(0));
     std::filesystem::remove(path);
 }
