@@ -112,24 +112,40 @@ constexpr int kTextLeft = 20;
 
 // The end of the longest run of characters from `from` whose drawn width (width(from,
 // end)) is at most available; at least one character, even one wider than that. Widths
-// grow with the length, so the length doubles while it fits and is then halved in: a
-// piece costs a few measurements of about its own length, whatever follows it.
+// grow with the length, so the search starts from guess (the piece before's length, which
+// the next piece mostly shares), widens in doubling steps and then halves in: a piece
+// costs a few measurements of about its own length, whatever follows it.
 template <typename Width>
-std::size_t FitEnd(std::size_t from, std::size_t size, int available, const Width& width) {
+std::size_t FitEnd(std::size_t from, std::size_t size, int available, std::size_t guess, const Width& width) {
     const std::size_t rest = size - from;
+    const auto fits = [&](std::size_t length) { return width(from, from + length) <= available; };
     std::size_t good = 1;
     std::size_t bad = rest + 1;
-    while (good < rest) {
-        const std::size_t probe = std::min(good * 2, rest);
-        if (width(from, from + probe) > available) {
-            bad = probe;
-            break;
+    const std::size_t start = std::clamp<std::size_t>(guess, 1, rest);
+    if (start > 1 && !fits(start)) bad = start;
+    if (bad > rest) {
+        good = start;
+        for (std::size_t step = 1; good < rest; step *= 2) {
+            const std::size_t probe = std::min(good + step, rest);
+            if (!fits(probe)) {
+                bad = probe;
+                break;
+            }
+            good = probe;
         }
-        good = probe;
+    } else {
+        for (std::size_t step = 1; step < bad - good; step *= 2) {
+            const std::size_t probe = bad - step;
+            if (fits(probe)) {
+                good = probe;
+                break;
+            }
+            bad = probe;
+        }
     }
     while (bad - good > 1) {
         const std::size_t middle = good + (bad - good) / 2;
-        if (width(from, from + middle) <= available) {
+        if (fits(middle)) {
             good = middle;
         } else {
             bad = middle;
@@ -464,8 +480,10 @@ std::vector<std::string> TVQReport::CutToFit(const std::string& text, int width)
     const auto measure = [&](std::size_t from, std::size_t to) {
         return surface_.TextWidth(text.substr(from, to - from), kRowFont);
     };
+    std::size_t guess = 1;
     for (std::size_t from = 0; from < text.size();) {
-        const std::size_t end = FitEnd(from, text.size(), width, measure);
+        const std::size_t end = FitEnd(from, text.size(), width, guess, measure);
+        guess = end - from;
         pieces.push_back(text.substr(from, end - from));
         from = end;
     }
@@ -599,9 +617,11 @@ std::vector<TVQReport::TextLine> TVQReport::TextLines(const TVQMessage& message)
     const int hanging = 2 * indent <= right - kTextLeft ? kTextLeft + indent : kTextLeft;
     const auto measure = [&](std::size_t from, std::size_t to) { return DrawnWidth(PiecesOf(glyphs, from, to)); };
     std::vector<TextLine> lines;
+    std::size_t guess = 1;
     for (std::size_t from = 0; from < glyphs.size();) {
         const int x = lines.empty() ? kTextLeft : hanging;
-        const std::size_t end = FitEnd(from, glyphs.size(), right - x, measure);
+        const std::size_t end = FitEnd(from, glyphs.size(), right - x, guess, measure);
+        guess = end - from;
         lines.push_back({x, PiecesOf(glyphs, from, end)});
         from = end;
     }

@@ -433,8 +433,9 @@ TEST(TVQReportTest, ARowTallerThanAPageContinuesOnTheNextPages) {
     TVQPanel& panel = test::PanelWithMessages(project, 1, 3, 0);
     std::string address;
     for (int i = 0; address.size() < 1400; ++i) address += static_cast<char>('A' + i % 26);
-    // 51 characters with the prefix: 31 fit the first line, the other 20 the next one.
-    const std::string text = "0123456789012345678901234567890123456789" + Markers(TVQMessage::kData1Marker, 5);
+    // 71 characters with the prefix: 31 fit the first line, 25 each later one.
+    const std::string text =
+        "0123456789012345678901234567890123456789" + Markers(TVQMessage::kData1Marker, 5) + "ABCDEFGHIJKLMNOPQRST";
     TVQMessage& tall = panel.Messages()[1];
     tall.SetText(text);
     test::SetAddress(tall.Data1(), address, 9);
@@ -469,12 +470,18 @@ TEST(TVQReportTest, ARowTallerThanAPageContinuesOnTheNextPages) {
         EXPECT_EQ(shaded, page == 1 ? 0 : page == 4 ? 8 : 46) << "page " << page + 1 << ": message 2 is even";
     }
     EXPECT_EQ(addressDrawn, address);
-    EXPECT_EQ(textDrawn, "[002] 0123456789012345678901234567890123456789" + std::string(5, '1') + "[003] Message 3");
-    // The text's second line hangs under its first character.
+    EXPECT_EQ(textDrawn, "[002] 0123456789012345678901234567890123456789" + std::string(5, '1') +
+                             "ABCDEFGHIJKLMNOPQRST[003] Message 3");
+    // The text's later lines hang under its first character.
     const Op* second = whole->FindText(2, "567890123456789");
+    const Op* third = whole->FindText(2, "FGHIJKLMNOPQRST");
     ASSERT_NE(second, nullptr);
+    ASSERT_NE(third, nullptr);
     EXPECT_EQ(second->rect.left, 20 + 6 * 6);
     EXPECT_EQ(second->rect.top, 165);
+    EXPECT_NE(whole->FindText(2, "ABCDE"), nullptr) << "the second line ends 25 characters on";
+    EXPECT_EQ(third->rect.left, 20 + 6 * 6);
+    EXPECT_EQ(third->rect.top, 185);
 
     // Asked for alone, or again in a preview in any order, every page is the same.
     const auto same = [](const TVQRecordingSurface::Page& a, const TVQRecordingSurface::Page& b) {
