@@ -1,6 +1,6 @@
 // The documentation report of a panel with 256 messages written as a PDF file, beside the
 // report of the same panel without messages in the same run, and the layout alone on the
-// recording surface.
+// recording surface; and the report of one message whose address grows to 10^5 characters.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -92,6 +92,48 @@ void BM_ReportLayout256Messages(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReportLayout256Messages)->Unit(benchmark::kMillisecond);
+
+// One message whose data 1 address has that many characters: its row runs over page after
+// page. The time per character stays the same as the address grows.
+TVQProject LongAddressProject(std::size_t characters) {
+    TVQProject project;
+    TVQPanel& panel = project.AddPanel(1);
+    TVQMessage message(&panel);
+    message.SetNumber(1);
+    message.SetPlcMessage(1);
+    message.SetText("Level \xFF\xFF\xFF\xFF");
+    std::string address;
+    for (std::size_t i = 0; i < characters; ++i) address += static_cast<char>('A' + i % 26);
+    message.Data1().SetAddress(address);
+    panel.CommitMessages({message}, {});
+    return project;
+}
+
+void BM_ReportPdfLongAddress(benchmark::State& state) {
+    EnsureGui();
+    const auto characters = static_cast<std::size_t>(state.range(0));
+    const TVQProject project = LongAddressProject(characters);
+    const std::string path = PdfPath("long-address");
+    int pages = 0;
+    double total = 0;
+    for (auto _ : state) {
+        const double seconds = WriteSeconds(project, path, pages);
+        total += seconds;
+        state.SetIterationTime(seconds);
+    }
+    state.counters["pages"] = pages;
+    state.counters["us_per_char"] =
+        total / static_cast<double>(state.iterations()) / static_cast<double>(characters) * 1e6;
+    state.SetComplexityN(state.range(0));
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_ReportPdfLongAddress)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 }  // namespace
 }  // namespace vq::bench

@@ -1,5 +1,6 @@
 #include "TVQReport.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "model/TVQPanel.h"
@@ -106,6 +107,53 @@ std::string ModelName(std::int32_t model) {
     return TVQPanelModel::IsPanel(model) ? TVQPanelModel::Name(model) : std::string();
 }
 
+// Where the text column's first line starts.
+constexpr int kTextLeft = 20;
+
+// The end of the longest run of characters from `from` whose drawn width (width(from,
+// end)) is at most available; at least one character, even one wider than that. Widths
+// grow with the length, so the search starts from guess (the piece before's length, which
+// the next piece mostly shares), widens in doubling steps and then halves in: a piece
+// costs a few measurements of about its own length, whatever follows it.
+template <typename Width>
+std::size_t FitEnd(std::size_t from, std::size_t size, int available, std::size_t guess, const Width& width) {
+    const std::size_t rest = size - from;
+    const auto fits = [&](std::size_t length) { return width(from, from + length) <= available; };
+    std::size_t good = 1;
+    std::size_t bad = rest + 1;
+    const std::size_t start = std::clamp<std::size_t>(guess, 1, rest);
+    if (start > 1 && !fits(start)) bad = start;
+    if (bad > rest) {
+        good = start;
+        for (std::size_t step = 1; good < rest; step *= 2) {
+            const std::size_t probe = std::min(good + step, rest);
+            if (!fits(probe)) {
+                bad = probe;
+                break;
+            }
+            good = probe;
+        }
+    } else {
+        for (std::size_t step = 1; step < bad - good; step *= 2) {
+            const std::size_t probe = bad - step;
+            if (fits(probe)) {
+                good = probe;
+                break;
+            }
+            bad = probe;
+        }
+    }
+    while (bad - good > 1) {
+        const std::size_t middle = good + (bad - good) / 2;
+        if (fits(middle)) {
+            good = middle;
+        } else {
+            bad = middle;
+        }
+    }
+    return from + good;
+}
+
 }  // namespace
 
 TVQReport::TVQReport(const TVQProject& project, const std::string& documentTitle, TVQDrawSurface& surface)
@@ -205,40 +253,28 @@ void TVQReport::ComputeStartOf(int page, TVQPrintState& state) {
     startComputed_ = true;
     y_ = kFirstRowTop;
     knownPages_ = page;
-    const std::size_t count = panel_ == nullptr ? 0 : panel_->Messages().size();
-    const int rows = RowsPerPage();
-    std::vector<std::size_t> starts{0};
-    std::size_t firstLocal = count;
-    int used = 0;
-    for (std::size_t i = 0; i < count && static_cast<int>(starts.size()) < page - 1; ++i) {
-        const TVQMessage& message = panel_->Messages()[i];
-        const int lines = LinesFor(i);
-        bool breakBefore = false;
-        if (!message.IsPlcMessage() && firstLocal == count) {
-            firstLocal = i;
-            breakBefore = used > 0;
+    // The pages before it are planned as they would be printed, without drawing.
+    bool pending = true;
+    std::vector<RowStart> starts{RowStart{}};
+    while (static_cast<int>(starts.size()) < page - 1) {
+        const PagePlan plan = PlanPage(starts.back(), nullptr, &pending);
+        if (!plan.full) {
+            // The messages run out before that page: there is nothing to print.
+            const std::size_t count = panel_ == nullptr ? 0 : panel_->Messages().size();
+            finished_ = true;
+            nextStart_ = count;
+            nextLine_ = 0;
+            cursor_ = count;
+            state.continuePrinting = false;
+            return;
         }
-        // A row taller than a whole page still takes a page of its own.
-        if (lines > rows - used && used > 0) breakBefore = true;
-        if (breakBefore) {
-            starts.push_back(i);
-            used = 0;
-            if (static_cast<int>(starts.size()) == page - 1) break;
-        }
-        used += lines;
-    }
-    if (static_cast<int>(starts.size()) < page - 1) {
-        // The messages run out before that page: there is nothing to print.
-        finished_ = true;
-        nextStart_ = count;
-        cursor_ = count;
-        state.continuePrinting = false;
-        return;
+        starts.push_back(plan.next);
     }
     pageStarts_ = starts;
-    nextStart_ = starts.back();
+    nextStart_ = starts.back().index;
+    nextLine_ = starts.back().line;
     cursor_ = nextStart_;
-    firstLocalPending_ = firstLocal >= nextStart_;
+    firstLocalPending_ = pending;
 }
 
 void TVQReport::DrawBorder() {
@@ -331,38 +367,68 @@ void TVQReport::DrawMessagePage(TVQPrintState& state) {
 void TVQReport::PlaceRows(TVQPrintState& state) {
     const int page = state.currentPage;
     const bool again = page < knownPages_;
-    const std::size_t count = panel_->Messages().size();
-    std::size_t end = count;
+    RowStart start{nextStart_, nextLine_};
+    const RowStart* stop = nullptr;
     if (again) {
-        cursor_ = pageStarts_.at(static_cast<std::size_t>(page - 2));
-        if (static_cast<std::size_t>(page - 1) < pageStarts_.size()) end = pageStarts_[static_cast<std::size_t>(page - 1)];
-    } else {
-        cursor_ = nextStart_;
+        start = pageStarts_.at(static_cast<std::size_t>(page - 2));
+        const auto next = static_cast<std::size_t>(page - 1);
+        if (next < pageStarts_.size()) stop = &pageStarts_[next];
     }
+    const PagePlan plan = PlanPage(start, stop, again ? nullptr : &firstLocalPending_);
     y_ = kFirstRowTop;
     localSection_ = false;
-    const int bottom = height_ - 30;
-    for (; cursor_ < end; ++cursor_) {
-        const TVQMessage& message = panel_->Messages()[cursor_];
-        if (!message.IsPlcMessage() && firstLocalPending_ && !again) {
-            firstLocalPending_ = false;
-            if (y_ != kFirstRowTop) y_ = bottom;
-        }
-        const int lines = LinesFor(cursor_);
-        // A row taller than a whole page is drawn on a page of its own rather than never.
-        if (lines > 1 && y_ + kRowHeight * lines > bottom && y_ != kFirstRowTop) y_ = bottom;
-        if (y_ + kRowHeight > bottom) {
-            if (!finished_ && !again) {
-                pageStarts_.push_back(cursor_);
-                knownPages_ = page + 1;
-                state.maxPage = page + 1;
-                nextStart_ = cursor_;
-            }
-            return;
-        }
-        DrawRow(cursor_, lines);
-        if (!state.preview) ++nextStart_;
+    for (const Segment& segment : plan.segments) DrawRow(segment);
+    cursor_ = plan.next.index;
+    if (again) return;
+    if (plan.full && !finished_) {
+        pageStarts_.push_back(plan.next);
+        knownPages_ = page + 1;
+        state.maxPage = page + 1;
+        nextStart_ = plan.next.index;
+        nextLine_ = plan.next.line;
+    } else if (!state.preview) {
+        // A preview may ask for this page again: it keeps its start.
+        nextStart_ = plan.next.index;
+        nextLine_ = plan.next.line;
     }
+}
+
+TVQReport::PagePlan TVQReport::PlanPage(RowStart start, const RowStart* stop, bool* firstLocalPending) const {
+    PagePlan plan;
+    const std::size_t count = panel_ == nullptr ? 0 : panel_->Messages().size();
+    const int bottom = height_ - 30;
+    int y = kFirstRowTop;
+    RowStart at = start;
+    while (at.index < count) {
+        if (stop != nullptr && at == *stop) break;
+        const TVQMessage& message = panel_->Messages()[at.index];
+        if (at.line == 0 && firstLocalPending != nullptr && *firstLocalPending && !message.IsPlcMessage()) {
+            *firstLocalPending = false;
+            if (y != kFirstRowTop) {
+                plan.full = true;
+                break;
+            }
+        }
+        const int lines = LinesFor(at.index);
+        // A row that does not fit below the others moves to the next page whole; one
+        // taller than a page begins at the top of one and goes on over the next ones.
+        const int room = (bottom - y) / kRowHeight;
+        if (room <= 0 || (at.line == 0 && lines > room && y != kFirstRowTop)) {
+            plan.full = true;
+            break;
+        }
+        const int to = std::min(lines, at.line + room);
+        plan.segments.push_back({at.index, at.line, to});
+        y += kRowHeight * (to - at.line);
+        if (to < lines) {
+            at.line = to;
+            plan.full = true;
+            break;
+        }
+        at = {at.index + 1, 0};
+    }
+    plan.next = at;
+    return plan;
 }
 
 void TVQReport::DrawCaptions() {
@@ -411,12 +477,15 @@ TVQDrawSurface::Colour TVQReport::ItemColour(int item) const {
 
 std::vector<std::string> TVQReport::CutToFit(const std::string& text, int width) const {
     std::vector<std::string> pieces;
-    std::string rest = text;
-    while (!rest.empty()) {
-        std::size_t length = rest.size();
-        while (length > 1 && surface_.TextWidth(rest.substr(0, length), kRowFont) > width) --length;
-        pieces.push_back(rest.substr(0, length));
-        rest.erase(0, length);
+    const auto measure = [&](std::size_t from, std::size_t to) {
+        return surface_.TextWidth(text.substr(from, to - from), kRowFont);
+    };
+    std::size_t guess = 1;
+    for (std::size_t from = 0; from < text.size();) {
+        const std::size_t end = FitEnd(from, text.size(), width, guess, measure);
+        guess = end - from;
+        pieces.push_back(text.substr(from, end - from));
+        from = end;
     }
     if (pieces.empty()) pieces.emplace_back();
     return pieces;
@@ -461,19 +530,37 @@ std::string TVQReport::AddressText(const TVQMessage& message, Cell cell) const {
 }
 
 int TVQReport::LinesFor(std::size_t index) const {
-    const TVQMessage& message = panel_->Messages()[index];
-    const bool setPoint = panel_->Model() == TVQPanelModel::kVQS1;
-    int lines = 1;
-    int counted = 0;
-    for (const Column& column : columns_) {
-        const bool counts = column.cell == Cell::kText || IsAddressCell(column.cell);
-        if (!counts) continue;
-        // On the set-point panel the text, data 1 and decimal point columns count.
-        if (setPoint && ++counted > 3) break;
-        const std::string text = column.cell == Cell::kText ? ShownText(message.Text()) : AddressText(message, column.cell);
-        lines = std::max(lines, static_cast<int>(CutToFit(text, column.width).size()));
-    }
+    if (lineCounts_.size() != panel_->Messages().size()) lineCounts_.assign(panel_->Messages().size(), 0);
+    int& lines = lineCounts_[index];
+    if (lines == 0) lines = LayoutOf(index).lines;
     return lines;
+}
+
+const TVQReport::RowLayout& TVQReport::LayoutOf(std::size_t index) const {
+    if (layout_ && layout_->index == index) return *layout_;
+    const TVQMessage& message = panel_->Messages()[index];
+    RowLayout layout;
+    layout.index = index;
+    layout.text = TextLines(message);
+    layout.cells.resize(columns_.size());
+    // On the set-point panel the text, data 1 and decimal point columns count.
+    const int counting = panel_->Model() == TVQPanelModel::kVQS1 ? 3 : static_cast<int>(columns_.size());
+    int counted = 0;
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        const Column& column = columns_[i];
+        int pieces = 0;
+        if (column.cell == Cell::kText) {
+            pieces = static_cast<int>(layout.text.size());
+        } else if (IsAddressCell(column.cell)) {
+            layout.cells[i] = CutToFit(AddressText(message, column.cell), column.width);
+            pieces = static_cast<int>(layout.cells[i].size());
+        } else {
+            continue;
+        }
+        if (++counted <= counting) layout.lines = std::max(layout.lines, pieces);
+    }
+    layout_ = std::move(layout);
+    return *layout_;
 }
 
 bool TVQReport::Data1Present(const TVQMessage& message) const {
@@ -481,36 +568,72 @@ bool TVQReport::Data1Present(const TVQMessage& message) const {
            (panel_->Model() == TVQPanelModel::kVQS1 && message.SetPointEnabled());
 }
 
-std::vector<TVQReport::Piece> TVQReport::TextPieces(const TVQMessage& message) const {
-    std::string prefix;
-    if (message.IsPlcMessage()) {
-        prefix = Formatted("[%03d] ", message.Number());
-    } else {
-        prefix = std::string(3 * static_cast<std::size_t>(std::max<int>(0, message.Level())), ' ');
-        prefix += message.IsFolder() ? "[+] " : "  ";
+std::string TVQReport::Prefix(const TVQMessage& message) {
+    if (message.IsPlcMessage()) return Formatted("[%03d] ", message.Number());
+    std::string prefix(3 * static_cast<std::size_t>(std::max<int>(0, message.Level())), ' ');
+    prefix += message.IsFolder() ? "[+] " : "  ";
+    return prefix;
+}
+
+std::vector<TVQReport::Piece> TVQReport::PiecesOf(const std::vector<Glyph>& glyphs, std::size_t from,
+                                                  std::size_t to) const {
+    std::vector<Piece> pieces;
+    for (std::size_t i = from; i < to; ++i) {
+        const Glyph& glyph = glyphs[i];
+        if (glyph.item != 0) {
+            pieces.push_back({std::string(1, glyph.shown), ItemColour(glyph.item), true});
+            continue;
+        }
+        if (pieces.empty() || pieces.back().marker) pieces.push_back({std::string(), kBlack, false});
+        pieces.back().text += glyph.shown;
     }
-    std::vector<Piece> pieces{{prefix, kBlack, false}};
+    return pieces;
+}
+
+int TVQReport::DrawnWidth(const std::vector<Piece>& pieces) const {
+    int width = 0;
+    for (const Piece& piece : pieces) width += surface_.TextWidth(piece.text, piece.marker ? kMarkerFont : kRowFont);
+    return width;
+}
+
+std::vector<TVQReport::TextLine> TVQReport::TextLines(const TVQMessage& message) const {
+    const std::string prefix = Prefix(message);
+    std::vector<Glyph> glyphs;
+    glyphs.reserve(prefix.size() + message.Text().size());
+    for (const char c : prefix) glyphs.push_back({c, 0});
     for (const char c : message.Text()) {
         const unsigned char byte = static_cast<unsigned char>(c);
         int item = 0;
         if (byte == TVQMessage::kData1Marker || byte == TVQMessage::kDecimalPointMarker) item = 1;
         if (byte == TVQMessage::kData2Marker) item = 2;
         if (byte == TVQMessage::kData3Marker) item = 3;
-        if (item == 0) {
-            if (pieces.back().marker) pieces.push_back({std::string(), kBlack, false});
-            pieces.back().text += c;
-        } else {
-            pieces.push_back({ShownText(std::string(1, c)), ItemColour(item), true});
-        }
+        glyphs.push_back({item == 0 ? c : ShownText(std::string(1, c)).front(), item});
     }
-    return pieces;
-}
-
-void TVQReport::DrawTextCell(const TVQMessage& message) {
     const Column& column = columns_.front();
     const int right = column.left + column.width;
-    int x = 20;
-    for (const Piece& piece : TextPieces(message)) {
+    // Later lines hang under the text's first character, unless the prefix takes more
+    // than half the column.
+    const int indent = surface_.TextWidth(prefix, kRowFont);
+    const int hanging = 2 * indent <= right - kTextLeft ? kTextLeft + indent : kTextLeft;
+    const auto measure = [&](std::size_t from, std::size_t to) { return DrawnWidth(PiecesOf(glyphs, from, to)); };
+    std::vector<TextLine> lines;
+    std::size_t guess = 1;
+    for (std::size_t from = 0; from < glyphs.size();) {
+        const int x = lines.empty() ? kTextLeft : hanging;
+        const std::size_t end = FitEnd(from, glyphs.size(), right - x, guess, measure);
+        guess = end - from;
+        lines.push_back({x, PiecesOf(glyphs, from, end)});
+        from = end;
+    }
+    if (lines.empty()) lines.push_back({kTextLeft, {}});
+    return lines;
+}
+
+void TVQReport::DrawTextLine(const TextLine& line) {
+    const Column& column = columns_.front();
+    const int right = column.left + column.width;
+    int x = line.x;
+    for (const Piece& piece : line.pieces) {
         if (x >= right) break;
         const Font& font = piece.marker ? kMarkerFont : kRowFont;
         surface_.Text({x, y_, right, y_ + kRowHeight}, piece.text, font, piece.colour, Align::kLeft, VAlign::kCentre);
@@ -546,37 +669,38 @@ void TVQReport::DrawCentred(const Column& column, const std::string& text) {
                   Align::kCentre, VAlign::kCentre);
 }
 
-void TVQReport::DrawCells(const TVQMessage& message) {
+void TVQReport::DrawCells(const TVQMessage& message, const RowLayout& layout) {
     for (std::size_t i = 1; i < columns_.size(); ++i) {
         const Column& column = columns_[i];
         if (IsAddressCell(column.cell)) {
-            DrawCentred(column, CutToFit(AddressText(message, column.cell), column.width).front());
+            DrawCentred(column, layout.cells[i].front());
         } else {
             DrawCentred(column, CellText(message, column.cell));
         }
     }
 }
 
-void TVQReport::DrawContinuation(const TVQMessage& message, int line) {
+void TVQReport::DrawContinuation(const RowLayout& layout, int line) {
     for (std::size_t i = 1; i < columns_.size(); ++i) {
-        const Column& column = columns_[i];
-        if (!IsAddressCell(column.cell)) continue;
-        const std::vector<std::string> pieces = CutToFit(AddressText(message, column.cell), column.width);
-        if (static_cast<std::size_t>(line) < pieces.size()) DrawCentred(column, pieces[static_cast<std::size_t>(line)]);
+        const std::vector<std::string>& pieces = layout.cells[i];
+        const auto piece = static_cast<std::size_t>(line);
+        if (piece < pieces.size()) DrawCentred(columns_[i], pieces[piece]);
     }
 }
 
-void TVQReport::DrawRow(std::size_t index, int lines) {
-    const TVQMessage& message = panel_->Messages()[index];
-    const bool shaded = (index + 1) % 2 == 0;
+void TVQReport::DrawRow(const Segment& segment) {
+    const TVQMessage& message = panel_->Messages()[segment.index];
+    const RowLayout& layout = LayoutOf(segment.index);
+    const bool shaded = (segment.index + 1) % 2 == 0;
     localSection_ = !message.IsPlcMessage();
-    for (int line = 0; line < lines; ++line) {
+    for (int line = segment.from; line < segment.to; ++line) {
         if (shaded) surface_.Fill({12, y_, width_ - kMargin, y_ + kRowHeight}, kGrey);
+        const auto textLine = static_cast<std::size_t>(line);
+        if (textLine < layout.text.size()) DrawTextLine(layout.text[textLine]);
         if (line == 0) {
-            DrawTextCell(message);
-            DrawCells(message);
+            DrawCells(message, layout);
         } else {
-            DrawContinuation(message, line);
+            DrawContinuation(layout, line);
         }
         y_ += kRowHeight;
     }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,7 +79,8 @@ public:
     int RowsPerPage() const { return (height_ - 175) / kRowHeight; }
     // A text cut into the pieces that fit width, drawn in the row font.
     std::vector<std::string> CutToFit(const std::string& text, int width) const;
-    // Lines the row of message index needs.
+    // Lines the row of message index needs: the most pieces among its text (with the
+    // prefix, from x = 20) and its addresses.
     int LinesFor(std::size_t index) const;
 
 private:
@@ -86,6 +88,45 @@ private:
         std::string text;
         TVQDrawSurface::Colour colour;
         bool marker = false;
+    };
+    // One character of the text column: as shown, and the data item of a marker (0 for
+    // the others).
+    struct Glyph {
+        char shown = ' ';
+        int item = 0;
+    };
+    // One line of the text column: where it starts and its pieces.
+    struct TextLine {
+        int x = 0;
+        std::vector<Piece> pieces;
+    };
+    // A row cut into its lines: the text column's and every address column's pieces.
+    struct RowLayout {
+        std::size_t index = 0;
+        std::vector<TextLine> text;
+        // By column; empty for the columns that are not addresses.
+        std::vector<std::vector<std::string>> cells;
+        int lines = 1;
+    };
+    // Where a page's rows begin: a message and its first line there, as a row taller
+    // than a page goes on over the next ones.
+    struct RowStart {
+        std::size_t index = 0;
+        int line = 0;
+        bool operator==(const RowStart&) const = default;
+    };
+    // Lines from to to (not included) of the row of message index.
+    struct Segment {
+        std::size_t index = 0;
+        int from = 0;
+        int to = 0;
+    };
+    // What one message page holds, where the next one begins, and whether anything is
+    // left for it.
+    struct PagePlan {
+        std::vector<Segment> segments;
+        RowStart next;
+        bool full = false;
     };
 
     void BuildColumns();
@@ -97,16 +138,28 @@ private:
     void DrawButtonLedTable(int line);
     void DrawMessagePage(TVQPrintState& state);
     void PlaceRows(TVQPrintState& state);
+    // The rows of a page that begins at start: until the page is full, the messages run
+    // out, or stop is reached. With firstLocalPending the first local message begins a
+    // fresh page (and clears it).
+    PagePlan PlanPage(RowStart start, const RowStart* stop, bool* firstLocalPending) const;
     void DrawCaptions();
     void DrawGridLines();
     void DrawSectionBox();
-    void DrawRow(std::size_t index, int lines);
-    void DrawTextCell(const TVQMessage& message);
-    void DrawCells(const TVQMessage& message);
-    void DrawContinuation(const TVQMessage& message, int line);
+    void DrawRow(const Segment& segment);
+    void DrawTextLine(const TextLine& line);
+    void DrawCells(const TVQMessage& message, const RowLayout& layout);
+    void DrawContinuation(const RowLayout& layout, int line);
     void DrawCentred(const Column& column, const std::string& text);
-    // The text column's pieces: the prefix, the characters and the coloured markers.
-    std::vector<Piece> TextPieces(const TVQMessage& message) const;
+    // The row of message index cut into lines; the last one asked for is kept, as a page
+    // draws a row right after planning it and a tall row goes on over several pages.
+    const RowLayout& LayoutOf(std::size_t index) const;
+    // The text column's lines: the prefix and the text from x = 20, the later lines under
+    // the text's first character.
+    std::vector<TextLine> TextLines(const TVQMessage& message) const;
+    // The prefix, the characters and the coloured markers of glyphs from to to.
+    std::vector<Piece> PiecesOf(const std::vector<Glyph>& glyphs, std::size_t from, std::size_t to) const;
+    int DrawnWidth(const std::vector<Piece>& pieces) const;
+    static std::string Prefix(const TVQMessage& message);
     // The stored text with every marker shown as its character.
     static std::string ShownText(const std::string& stored);
     std::string CellText(const TVQMessage& message, Cell cell) const;
@@ -125,7 +178,9 @@ private:
     int y_ = kFirstRowTop;
     int knownPages_ = 1;
     std::size_t nextStart_ = 0;
-    std::vector<std::size_t> pageStarts_{0};
+    // The line of next start's row the page begins with.
+    int nextLine_ = 0;
+    std::vector<RowStart> pageStarts_{RowStart{}};
     bool finished_ = false;
     bool firstLocalPending_ = true;
     bool startComputed_ = false;
@@ -134,6 +189,9 @@ private:
     bool localSection_ = false;
     std::size_t cursor_ = 0;
     std::vector<Column> columns_;
+    // Lines each message's row needs (0: not worked out yet), and the last row laid out.
+    mutable std::vector<int> lineCounts_;
+    mutable std::optional<RowLayout> layout_;
 };
 
 }  // namespace vq

@@ -268,7 +268,8 @@ bool TVQMessageEditing::LeaveEdited() {
         case IDYES:
             return Apply();
         case IDNO:
-            dirty_ = false;
+            // The fields show the message as it is again.
+            Show(editedPlc_, editedLocal_);
             return true;
         default:
             return false;
@@ -619,6 +620,8 @@ bool TVQMessageEditing::InsertPlc() {
 
 bool TVQMessageEditing::DeletePlc() {
     if (listSelection_ < 0) return false;
+    // The edit of the message deleted goes with it; another message's is asked about.
+    if (listSelection_ != editedPlc_ && !LeaveEdited()) return false;
     if (!Confirmed(kDeleteQuestion)) return false;
     const int deleted = listSelection_;
     plc_.erase(plc_.begin() + deleted);
@@ -671,6 +674,9 @@ bool TVQMessageEditing::InsertLocal(bool folder) {
 
 bool TVQMessageEditing::DeleteLocal() {
     if (treeSelection_ < 1) return false;
+    // The edit of a message deleted goes with it; another message's is asked about.
+    const bool editedGoes = editedLocal_ >= treeSelection_ && editedLocal_ < EndOfSubtree(treeSelection_);
+    if (!editedGoes && !LeaveEdited()) return false;
     const int end = EndOfSubtree(treeSelection_);
     if (!Confirmed(end > treeSelection_ + 1 ? kDeleteTreeQuestion : kDeleteQuestion)) return false;
     local_.erase(local_.begin() + (treeSelection_ - 1), local_.begin() + (end - 1));
@@ -698,8 +704,9 @@ std::optional<std::string> TVQMessageEditing::CopyPlc() const {
 }
 
 std::optional<std::string> TVQMessageEditing::CutLocal() {
+    // Even the edited message's own edit is asked about: the clipboard takes the message.
+    if (!CopyLocal() || !LeaveEdited()) return std::nullopt;
     std::optional<std::string> text = CopyLocal();
-    if (!text) return text;
     local_.erase(local_.begin() + (treeSelection_ - 1));
     RenumberLocal();
     treeSelection_ -= 1;
@@ -709,8 +716,8 @@ std::optional<std::string> TVQMessageEditing::CutLocal() {
 }
 
 std::optional<std::string> TVQMessageEditing::CutPlc() {
+    if (!CopyPlc() || !LeaveEdited()) return std::nullopt;
     std::optional<std::string> text = CopyPlc();
-    if (!text) return text;
     const int cut = listSelection_;
     plc_.erase(plc_.begin() + cut);
     listSelection_ = plc_.empty() ? -1 : std::max(cut - 1, 0);

@@ -426,6 +426,98 @@ TEST(TVQReportTest, AWideAddressTakesLinesAndMovesWholeToTheNextPage) {
     EXPECT_EQ(shaded, 3);
 }
 
+// A row of 100 lines runs over three pages: each page holds what fits above its border,
+// the next one goes on where it stopped, and every piece lands once, in order.
+TEST(TVQReportTest, ARowTallerThanAPageContinuesOnTheNextPages) {
+    TVQProject project;
+    TVQPanel& panel = test::PanelWithMessages(project, 1, 3, 0);
+    std::string address;
+    for (int i = 0; address.size() < 1400; ++i) address += static_cast<char>('A' + i % 26);
+    // 71 characters with the prefix: 31 fit the first line, 25 each later one.
+    const std::string text =
+        "0123456789012345678901234567890123456789" + Markers(TVQMessage::kData1Marker, 5) + "ABCDEFGHIJKLMNOPQRST";
+    TVQMessage& tall = panel.Messages()[1];
+    tall.SetText(text);
+    test::SetAddress(tall.Data1(), address, 9);
+    {
+        TVQRecordingSurface probe;
+        const TVQReport report(project, "t", probe);
+        ASSERT_EQ(report.LinesFor(1), 100);
+    }
+
+    const auto whole = PrintReport(project);
+    ASSERT_EQ(whole->Pages().size(), 5u);
+    EXPECT_EQ(RowStarts(*whole, 1), PlcRows(1, 1)) << "the tall row starts a fresh page";
+    EXPECT_EQ(RowStarts(*whole, 2), (std::vector<std::string>{"[002] 0123456789012345678901234"}));
+    EXPECT_THAT(RowStarts(*whole, 3), testing::IsEmpty());
+    EXPECT_EQ(RowStarts(*whole, 4), PlcRows(3, 3));
+    EXPECT_EQ(whole->FindText(4, "[003] Message 3")->rect.top, 145 + 20 * (100 - 2 * 46));
+
+    std::string addressDrawn;
+    std::string textDrawn;
+    for (std::size_t page = 1; page < whole->Pages().size(); ++page) {
+        int shaded = 0;
+        for (const Op& op : whole->Pages()[page].ops) {
+            const bool pageNumber = op.kind == Kind::kText && op.rect.top == 1070 && op.rect.bottom == 1090;
+            if (!pageNumber) {
+                EXPECT_LE(std::max(op.rect.top, op.rect.bottom), 1070) << op.text << " page " << page + 1;
+            }
+            if (op.kind == Kind::kFill && op.rect.left == 12) ++shaded;
+            if (op.kind != Kind::kText || op.rect.top < 145 || pageNumber || page < 2) continue;
+            if (op.rect.left == 209) addressDrawn += op.text;
+            if (op.rect.right == 209) textDrawn += op.text;
+        }
+        EXPECT_EQ(shaded, page == 1 ? 0 : page == 4 ? 8 : 46) << "page " << page + 1 << ": message 2 is even";
+    }
+    EXPECT_EQ(addressDrawn, address);
+    EXPECT_EQ(textDrawn, "[002] 0123456789012345678901234567890123456789" + std::string(5, '1') +
+                             "ABCDEFGHIJKLMNOPQRST[003] Message 3");
+    // The text's later lines hang under its first character.
+    const Op* second = whole->FindText(2, "567890123456789");
+    const Op* third = whole->FindText(2, "FGHIJKLMNOPQRST");
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(second->rect.left, 20 + 6 * 6);
+    EXPECT_EQ(second->rect.top, 165);
+    EXPECT_NE(whole->FindText(2, "ABCDE"), nullptr) << "the second line ends 25 characters on";
+    EXPECT_EQ(third->rect.left, 20 + 6 * 6);
+    EXPECT_EQ(third->rect.top, 185);
+
+    // Asked for alone, or again in a preview in any order, every page is the same.
+    const auto same = [](const TVQRecordingSurface::Page& a, const TVQRecordingSurface::Page& b) {
+        if (a.ops.size() != b.ops.size()) return false;
+        for (std::size_t i = 0; i < a.ops.size(); ++i) {
+            if (a.ops[i].text != b.ops[i].text || !(a.ops[i].rect == b.ops[i].rect)) return false;
+        }
+        return true;
+    };
+    for (const int page : {3, 4, 5}) {
+        ReportRun run;
+        run.from = page;
+        run.to = page;
+        const auto one = PrintReport(project, run);
+        ASSERT_EQ(one->Pages().size(), 1u) << page;
+        EXPECT_TRUE(same(one->Pages()[0], whole->Pages()[static_cast<std::size_t>(page - 1)])) << page;
+    }
+    TVQRecordingSurface preview;
+    TVQReport report(project, "plant.vqx", preview);
+    TVQPrintState state;
+    state.preview = true;
+    preview.StartJob("plant.vqx");
+    for (const int page : {1, 2, 3, 4, 5, 4, 2, 5, 3}) {
+        state.currentPage = page;
+        preview.StartPage();
+        EXPECT_TRUE(report.PrintPage(state)) << page;
+        preview.EndPage();
+    }
+    ASSERT_EQ(preview.Pages().size(), 9u);
+    EXPECT_EQ(state.maxPage, 5);
+    std::size_t drawn = 0;
+    for (const int page : {1, 2, 3, 4, 5, 4, 2, 5, 3}) {
+        EXPECT_TRUE(same(preview.Pages()[drawn++], whole->Pages()[static_cast<std::size_t>(page - 1)])) << page;
+    }
+}
+
 TEST(TVQReportTest, SetPointPanelPrintsSixColumns) {
     TVQProject project;
     TVQPanel& panel = project.AddPanel(5);

@@ -603,6 +603,105 @@ TEST_F(MessageEditingTest, LeavingAChangedMessageAsksYesAppliesNoDiscardsCancelS
     EXPECT_THAT(host_.Failures(), IsEmpty());
 }
 
+// Delete and Cut in one list while a message of the other is being edited ask the leave
+// question first: Cancel drops the command, No discards the edit, Yes applies it.
+TEST_F(MessageEditingTest, DeleteOrCutInTheOtherListAsksTheLeaveQuestionFirst) {
+    struct Case {
+        const char* name;
+        bool inList;  // the command in the PLC list while a local message is edited
+        bool cut;
+    };
+    const Case cases[] = {
+        {"Delete in the list", true, false},
+        {"Cut in the list", true, true},
+        {"Delete in the tree", false, false},
+        {"Cut in the tree", false, true},
+    };
+    OpenIdec();
+    Panel().CommitMessages(PlcNumbers({1, 2}), {Local(0, false, "Menu"), Local(0, false, "Other")});
+    for (const Case& c : cases) {
+        for (const int answer : {IDCANCEL, IDNO, IDYES}) {
+            SCOPED_TRACE(std::string(c.name) + ", answer " + std::to_string(answer));
+            Edit();
+            // The command's list has a selection; the other list's message is edited.
+            if (c.inList) {
+                SelectPlc(1);
+                SelectLocal(1);
+            } else {
+                SelectLocal(2);
+                SelectPlc(0);
+            }
+            const auto edited = [&]() -> const TVQMessage& {
+                return c.inList ? editing_->LocalEntry(1) : editing_->PlcMessages()[0];
+            };
+            const std::string before = edited().Text();
+            form_.fields.text = "Edited";
+            editing_->SetDirty();
+            host_.Clear();
+            host_.AnswerBox(answer, TVQMessageEditing::kLeaveQuestion);
+            if (answer != IDCANCEL && !c.cut) host_.AnswerBox(IDYES, TVQMessageEditing::kDeleteQuestion);
+
+            bool done = false;
+            if (c.inList) {
+                done = c.cut ? editing_->CutPlc().has_value() : editing_->DeletePlc();
+            } else {
+                done = c.cut ? editing_->CutLocal().has_value() : editing_->DeleteLocal();
+            }
+            const int left = c.inList ? static_cast<int>(editing_->PlcMessages().size()) : editing_->LocalCount();
+            if (answer == IDCANCEL) {
+                EXPECT_FALSE(done);
+                EXPECT_EQ(left, 2) << "the command is dropped";
+                EXPECT_EQ(editing_->Edited(), &edited()) << "the edit goes on";
+                EXPECT_TRUE(editing_->IsDirty());
+            } else {
+                EXPECT_TRUE(done);
+                EXPECT_EQ(left, 1);
+                EXPECT_EQ(edited().Text(), answer == IDYES ? "Edited" : before);
+            }
+            EXPECT_EQ(host_.PendingAnswers(), 0u);
+            EXPECT_THAT(host_.Failures(), IsEmpty());
+        }
+    }
+}
+
+// Deleting the edited message takes its edit with it after the one delete question; a
+// cut puts the message on the clipboard, so it asks first whether the edit goes along.
+TEST_F(MessageEditingTest, DeletingTheEditedMessageAsksOnlyTheDeleteQuestionCuttingItAsksTheLeaveQuestion) {
+    OpenIdec();
+    Panel().CommitMessages(PlcNumbers({1, 2}), {Local(0, false, "Menu")});
+    Edit();
+    SelectPlc(0);
+    form_.fields.text = "Edited";
+    editing_->SetDirty();
+    host_.AnswerBox(IDYES, TVQMessageEditing::kDeleteQuestion);
+    EXPECT_TRUE(editing_->DeletePlc());
+    EXPECT_THAT(Numbers(), ElementsAre(2));
+    EXPECT_THAT(host_.Texts(), ElementsAre(TVQMessageEditing::kDeleteQuestion));
+    SelectPlc(0);
+
+    // No to the edit, then No to the delete: the fields show the message as it is.
+    SelectLocal(1);
+    form_.fields.text = "Edited";
+    editing_->SetDirty();
+    const int revision = editing_->ShownRevision();
+    host_.AnswerBox(IDNO, TVQMessageEditing::kLeaveQuestion);
+    host_.AnswerBox(IDNO, TVQMessageEditing::kDeleteQuestion);
+    EXPECT_FALSE(editing_->DeletePlc());
+    EXPECT_GT(editing_->ShownRevision(), revision);
+    EXPECT_EQ(editing_->ShownFields().text, "Menu");
+    EXPECT_FALSE(editing_->IsDirty());
+
+    form_.fields.text = "Edited";
+    editing_->SetDirty();
+    host_.AnswerBox(IDYES, TVQMessageEditing::kLeaveQuestion);
+    const std::optional<std::string> cut = editing_->CutLocal();
+    ASSERT_TRUE(cut.has_value());
+    EXPECT_EQ(cut->substr(0, cut->find('\n', cut->find('\n') + 1)), "256\nEdited") << "the edit went along";
+    EXPECT_EQ(editing_->LocalCount(), 0);
+    EXPECT_EQ(host_.PendingAnswers(), 0u);
+    EXPECT_THAT(host_.Failures(), IsEmpty());
+}
+
 TEST_F(MessageEditingTest, ADataTypeChangeRaisesAMaximumThatWasAtTheOldLargestValue) {
     OpenIdec();
     Edit();

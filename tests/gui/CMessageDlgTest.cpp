@@ -328,6 +328,48 @@ TEST_F(CMessageDlgTest, LeavingAChangedMessageAsksAndCancelKeepsItShown) {
     EXPECT_EQ(host_.PendingAnswers(), 0u);
 }
 
+// The Delete key in the list while a local message is edited, and Ctrl+X in the tree while
+// a PLC message is, ask the leave question before anything goes.
+TEST_F(CMessageDlgTest, DeleteOrCutInTheOtherListAsksBeforeTheEditIsLost) {
+    OpenIdec(TVQPanelModel::kVQM1, {Plc(1, "One"), Plc(2, "Two")}, {Local(0, false, "Menu")});
+    CMessageDlg& dialog = Show();
+    SelectListRow(1);
+    SelectTreeItem(1);
+    CParsedRichEdit* text = dialog.Text();
+    text->setFocus();
+    QTest::keyClicks(text, "!");
+
+    host_.AnswerBox(IDCANCEL, TVQMessageEditing::kLeaveQuestion);
+    dialog.List()->setFocus();
+    QTest::keyClick(dialog.List(), Qt::Key_Delete);
+    ProcessEvents(20);
+    EXPECT_EQ(dialog.List()->count(), 2) << "Cancel: nothing deleted";
+    EXPECT_EQ(text->StoredText(), "Menu!") << "and the edit stays shown";
+
+    host_.AnswerBox(IDYES, TVQMessageEditing::kLeaveQuestion);
+    host_.AnswerBox(IDYES, TVQMessageEditing::kDeleteQuestion);
+    QTest::keyClick(dialog.List(), Qt::Key_Delete);
+    ProcessEvents(20);
+    ASSERT_EQ(dialog.List()->count(), 1);
+    EXPECT_EQ(dialog.Tree()->ItemAt(1)->text(0), "Menu!") << "Yes applied the edit first";
+
+    SelectListRow(0);
+    text->setFocus();
+    QTest::keyClicks(text, "?");
+    host_.AnswerBox(IDNO, TVQMessageEditing::kLeaveQuestion);
+    dialog.Tree()->setFocus();
+    QTest::keyClick(dialog.Tree(), Qt::Key_X, Qt::ControlModifier);
+    ProcessEvents(20);
+    EXPECT_EQ(dialog.Tree()->ItemAt(1), nullptr) << "the local message was cut";
+    EXPECT_EQ(dialog.List()->item(0)->text(), "001: One") << "No discarded the edit";
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    ASSERT_TRUE(data->hasFormat("VQText"));
+    EXPECT_TRUE(data->text().startsWith("256\nMenu!\n"));
+    QApplication::clipboard()->clear();
+    EXPECT_THAT(host_.Failures(), IsEmpty());
+    EXPECT_EQ(host_.PendingAnswers(), 0u);
+}
+
 TEST_F(CMessageDlgTest, CancelAsksOnlyAfterAChangeAndNoLeavesTheProjectAlone) {
     OpenIdec(TVQPanelModel::kVQM1, {Plc(1, "One")}, {});
     Project().SetModified(0);

@@ -135,14 +135,23 @@ void QtPainterSurface::TextUpwards(int x, int y, const std::string& text, const 
     painter_.restore();
 }
 
+const QFontMetricsF& QtPainterSurface::Metrics(const Font& font) {
+    if (!metrics_ || !(metricsFont_ == font)) {
+        metrics_.emplace(DeviceFont(font), &device_);
+        metricsFont_ = font;
+    }
+    return *metrics_;
+}
+
 int QtPainterSurface::TextWidth(const std::string& text, const Font& font) {
-    const QFontMetricsF metrics(DeviceFont(font), &device_);
-    return static_cast<int>(std::lround(metrics.horizontalAdvance(FromBytes(text)) * unitsPerInch_ / device_.logicalDpiX()));
+    // Rounded up: a text measured to fit a width is never cut by the clip of that width.
+    // The small allowance keeps an exact whole number of units from becoming one more.
+    const double units = Metrics(font).horizontalAdvance(FromBytes(text)) * unitsPerInch_ / device_.logicalDpiX();
+    return static_cast<int>(std::ceil(units - 1e-6));
 }
 
 int QtPainterSurface::TextHeight(const Font& font) {
-    const QFontMetricsF metrics(DeviceFont(font), &device_);
-    return static_cast<int>(std::lround(metrics.height() * unitsPerInch_ / device_.logicalDpiY()));
+    return static_cast<int>(std::lround(Metrics(font).height() * unitsPerInch_ / device_.logicalDpiY()));
 }
 
 }  // namespace vq

@@ -4,8 +4,10 @@
 // device pixels by the device's resolution.
 #pragma once
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QString>
+#include <optional>
 
 #include "app/TVQDrawSurface.h"
 
@@ -50,6 +52,9 @@ private:
     QRectF DeviceRect(Rect rect) const;
     QFont DeviceFont(const Font& font) const;
     QPen DevicePen(Colour colour, int width) const;
+    // The metrics of font on the device; the last font's are kept, as a report measures
+    // many texts in one font.
+    const QFontMetricsF& Metrics(const Font& font);
     static QString FromBytes(const std::string& text);
 
     QPagedPaintDevice& device_;
@@ -58,6 +63,8 @@ private:
     int unitsPerInch_ = 100;
     bool pageOpen_ = false;
     int pagesDrawn_ = 0;
+    Font metricsFont_;
+    std::optional<QFontMetricsF> metrics_;
 };
 
 }  // namespace vq
