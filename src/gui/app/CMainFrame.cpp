@@ -5,7 +5,6 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
-#include <QInputDialog>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QPrintDialog>
@@ -13,10 +12,12 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <optional>
 
 #include "AppHelp.h"
 #include "CAboutDlg.h"
 #include "CChildFrame.h"
+#include "COtherDeviceDlg.h"
 #include "CVQTextApp.h"
 #include "CWelcomView.h"
 #include "app/TVQApplication.h"
@@ -401,17 +402,8 @@ void CMainFrame::ChoosePort(const std::string& port) {
 }
 
 void CMainFrame::AskOtherDevice() {
-    bool ok = false;
-    const QString text = QInputDialog::getText(this, kOtherDeviceTitle, kOtherDevicePrompt, QLineEdit::Normal,
-                                               QString::fromStdString(app_.Settings().Port()), &ok)
-                             .trimmed();
-    if (!ok || text.isEmpty()) return;
-    if (!TVQPortChoices::IsDevicePath(text.toStdString())) {
-        MessageBox("A device path begins with \"/\", for instance /dev/ttyUSB0.", kOtherDeviceTitle,
-                   MB_OK | MB_ICONEXCLAMATION);
-        return;
-    }
-    ChoosePort(text.toStdString());
+    if (const std::optional<std::string> device = COtherDeviceDlg::Choose(app_.Settings().Port(), this))
+        ChoosePort(*device);
 }
 
 }  // namespace vq
