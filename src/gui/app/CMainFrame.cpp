@@ -135,9 +135,9 @@ void CMainFrame::BuildMenus() {
     connect(window->addAction(QStringLiteral("&Tile")), &QAction::triggered, mdi_, &QMdiArea::tileSubWindows);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    // F1 is the help of the window in front (HelpKey); this is the manual's contents.
     QAction* topics = help->addAction(QStringLiteral("&Help Topics"));
-    topics->setShortcut(QKeySequence::HelpContents);
-    connect(topics, &QAction::triggered, this, [] { AppHelp::Show(); });
+    connect(topics, &QAction::triggered, this, [] { AppHelp::Show(AppHelp::kContents); });
     help->addSeparator();
     AddAction(help, "&About VQSeries Scribon...", &CMainFrame::About);
     RefreshPanelMenu();

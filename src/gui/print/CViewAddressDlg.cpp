@@ -154,7 +154,7 @@ void CViewAddressDlg::BuildControls() {
     help_ = new QPushButton(tr("Help"), this);
     connect(print_, &QPushButton::clicked, this, &CViewAddressDlg::OnPrint);
     connect(ok_, &QPushButton::clicked, this, &CViewAddressDlg::OnOk);
-    connect(help_, &QPushButton::clicked, this, [] { AppHelp::Show(); });
+    connect(help_, &QPushButton::clicked, this, [] { AppHelp::Show(AppHelp::kAddressOverview); });
     buttons->addWidget(print_);
     buttons->addWidget(ok_);
     buttons->addWidget(help_);
