@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -158,6 +159,7 @@ TEST_F(HelpWindowTest, TheManualOpensAtAWindowsPageWithItsContentsAndTheSearchLe
     // A link, Back, and the contents page.
     help->Browser()->setSource(QUrl("troubleshooting.html#c009"));
     EXPECT_EQ(help->CurrentPage(), "troubleshooting.html");
+    test::Screenshot(help, "CHelpWindow-troubleshooting");
     help->Browser()->backward();
     EXPECT_EQ(help->CurrentPage(), "ports.html");
     AppHelp::Show(AppHelp::kContents);
@@ -185,6 +187,9 @@ TEST_F(HelpWindowTest, ADriversHelpOpensItsOwnPagesAndAHelpFileThatIsNotThereSay
         EXPECT_EQ(help->CurrentPage(), c.page);
         EXPECT_EQ(help->windowTitle(), c.title);
         EXPECT_EQ(help->Book().Folder(), TVQHelpBook::FolderFor(HelpFilePath(c.file)));
+        test::Screenshot(help, ("CHelpWindow-" + QFileInfo(c.file).completeBaseName() + "-" +
+                                QFileInfo(c.page).completeBaseName())
+                                   .toStdString());
     }
     CloseHelpWindows();
     driver.PressInBox();
