@@ -70,6 +70,23 @@ function(vq_stage_file src dest)
   install(FILES "${src}" DESTINATION "${VQ_INSTALL_DIR}/${dir}")
 endfunction()
 
+# A help book: the pages, style sheet and pictures of one folder of docs/manual, copied
+# into the staged tree at DEST (help/NAME for the program's help file NAME.hlp,
+# dll/help/NAME for a driver module's) and installed there. A changed page is copied
+# again by the next build.
+function(vq_stage_help source dest)
+  file(GLOB files CONFIGURE_DEPENDS "${source}/*.html" "${source}/*.css" "${source}/*.png")
+  if(NOT files)
+    message(FATAL_ERROR "no help pages in ${source}")
+  endif()
+  file(REMOVE_RECURSE "${VQ_STAGE_DIR}/${dest}")
+  foreach(file ${files})
+    get_filename_component(name "${file}" NAME)
+    configure_file("${file}" "${VQ_STAGE_DIR}/${dest}/${name}" COPYONLY)
+  endforeach()
+  install(FILES ${files} DESTINATION "${VQ_INSTALL_DIR}/${dest}")
+endfunction()
+
 # One GoogleTest executable per test folder; it runs against the staged tree and links the
 # test-support library (tests/support). ENVIRONMENT settings|stage|program sets the suite's
 # isolated environment up to that level before its first test (TestEnvironment.h).

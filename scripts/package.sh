@@ -36,7 +36,8 @@ contents=$(dpkg-deb --contents "$deb" | awk '{$1 = $2 = $3 = $4 = $5 = ""; sub(/
 for path in ./usr/lib/vqscribon/bin/vqscribon-cli ./usr/lib/vqscribon/dll/Merrow.dll \
             ./usr/lib/vqscribon/driver/Brisco.plx ./etc/vqscribon/settings.ini \
             ./usr/share/doc/vqscribon/copyright ./usr/share/doc/vqscribon/examples/single-m1.vqx \
-            ./usr/share/man/man1/vqscribon-cli.1.gz "./usr/bin/vqscribon-cli -> ../lib/vqscribon/bin/vqscribon-cli"; do
+            ./usr/share/man/man1/vqscribon-cli.1.gz "./usr/bin/vqscribon-cli -> ../lib/vqscribon/bin/vqscribon-cli" \
+            "./usr/lib/vqscribon/help/VQSeries Scribon/index.html" ./usr/lib/vqscribon/dll/help/Merrow/index.html; do
   grep -qxF "$path" <<<"$contents" || { echo "the package lacks $path" >&2; exit 1; }
 done
 [ "$(dpkg-deb --ctrl-tarfile "$deb" | tar -xOf - ./conffiles)" = /etc/vqscribon/settings.ini ] ||

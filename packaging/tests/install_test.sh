@@ -46,7 +46,10 @@ programs=(vqscribon-cli vqscribon-sim)
 # ---- layout
 for file in "${programs[@]/#/bin/}" dll/VQSeriesText_Tolvane.dll dll/Merrow.dll dll/VQSeriesText_Danvik.dll \
             VQSeriesText_Sarvel.dll Sarvel.dll Relvox.dll libvqplatform.so driver/multiplexer.plx \
-            driver/Brisco.plx driver/Danvik.plc Firmware/panel-model1.hex Firmware/multiplexer.srec; do
+            driver/Brisco.plx driver/Danvik.plc Firmware/panel-model1.hex Firmware/multiplexer.srec \
+            "help/VQSeries Scribon/index.html" "help/VQSeries Scribon/message-editor.html" \
+            dll/help/Brisco/address-format.html dll/help/Merrow/settings.html dll/help/MerrowX/settings.html \
+            dll/help/Danvik/address-format.html; do
   [ -f "$inst/$file" ] || fail "installation folder lacks $file"
 done
 for program in "${programs[@]}"; do

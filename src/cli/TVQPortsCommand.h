@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/SerialDeviceInfo.h"
+#include "app/TVQSerialPortList.h"
 
 namespace vq {
 
@@ -20,9 +20,6 @@ class TVQPortsCommand {
 public:
     static constexpr const char* kAccessOk = "ok";
     static constexpr const char* kNone = "-";
-    static constexpr const char* kNoDeviceText = "No serial device on this computer.";
-    // Followed by the devices that are there but cannot take a panel.
-    static constexpr const char* kNoUsableDeviceText = "No serial device for a panel on this computer: ";
 
     // The roots are parameters for tests.
     explicit TVQPortsCommand(std::string devRoot = "/dev", std::string sysTtyRoot = "/sys/class/tty");

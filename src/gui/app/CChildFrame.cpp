@@ -39,7 +39,7 @@ CChildFrame::CChildFrame(CVQTextApp& app, std::unique_ptr<TVQDocument> document,
         emit SystemTypeChanged(view_->View().IsMultiPanel());
     });
     connect(view_, &CVQTextView::CloseRequested, this, &QMdiSubWindow::close);
-    connect(view_, &CVQTextView::HelpRequested, this, [] { AppHelp::Show(); });
+    connect(view_, &CVQTextView::HelpRequested, this, [] { AppHelp::Show(AppHelp::kConfigurationScreen); });
     watcher_ = new QFileSystemWatcher(this);
     connect(watcher_, &QFileSystemWatcher::fileChanged, this, [this] { FileChanged(); });
     retry_ = new QTimer(this);

@@ -5,7 +5,6 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
-#include <QInputDialog>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QPrintDialog>
@@ -13,10 +12,12 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <optional>
 
 #include "AppHelp.h"
 #include "CAboutDlg.h"
 #include "CChildFrame.h"
+#include "COtherDeviceDlg.h"
 #include "CVQTextApp.h"
 #include "CWelcomView.h"
 #include "app/TVQApplication.h"
@@ -144,9 +145,9 @@ void CMainFrame::BuildMenus() {
     connect(window->addAction(QStringLiteral("&Tile")), &QAction::triggered, mdi_, &QMdiArea::tileSubWindows);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    // F1 is the help of the window in front (HelpKey); this is the manual's contents.
     QAction* topics = help->addAction(QStringLiteral("&Help Topics"));
-    topics->setShortcut(QKeySequence::HelpContents);
-    connect(topics, &QAction::triggered, this, [] { AppHelp::Show(); });
+    connect(topics, &QAction::triggered, this, [] { AppHelp::Show(AppHelp::kContents); });
     help->addSeparator();
     AddAction(help, "&About VQSeries Scribon...", &CMainFrame::About);
     RefreshPanelMenu();
@@ -420,17 +421,8 @@ void CMainFrame::ChoosePort(const std::string& port) {
 }
 
 void CMainFrame::AskOtherDevice() {
-    bool ok = false;
-    const QString text = QInputDialog::getText(this, kOtherDeviceTitle, kOtherDevicePrompt, QLineEdit::Normal,
-                                               QString::fromStdString(app_.Settings().Port()), &ok)
-                             .trimmed();
-    if (!ok || text.isEmpty()) return;
-    if (!TVQPortChoices::IsDevicePath(text.toStdString())) {
-        MessageBox("A device path begins with \"/\", for instance /dev/ttyUSB0.", kOtherDeviceTitle,
-                   MB_OK | MB_ICONEXCLAMATION);
-        return;
-    }
-    ChoosePort(text.toStdString());
+    if (const std::optional<std::string> device = COtherDeviceDlg::Choose(app_.Settings().Port(), this))
+        ChoosePort(*device);
 }
 
 }  // namespace vq

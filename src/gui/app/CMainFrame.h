@@ -26,8 +26,6 @@ class CMainFrame : public QMainWindow {
 public:
     static constexpr const char* kCreateProject = "Create Project";
     static constexpr const char* kReady = "Ready";
-    static constexpr const char* kOtherDeviceTitle = "Other device";
-    static constexpr const char* kOtherDevicePrompt = "Serial device path:";
 
     explicit CMainFrame(CVQTextApp& app);
     ~CMainFrame() override;

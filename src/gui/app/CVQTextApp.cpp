@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "CMainFrame.h"
+#include "HelpKey.h"
 #include "CSplashWnd.h"
 #include "app/TVQApplication.h"
 #include "app/TVQLinkOpener.h"
@@ -20,6 +21,8 @@ namespace vq {
 CVQTextApp::CVQTextApp(Options options) : options_(std::move(options)), host_(std::make_unique<QtHost>()) {
     // The host first: the version module's failure is a message box.
     InstallHost(host_.get());
+    helpKey_ = std::make_unique<HelpKey>();
+    QCoreApplication::instance()->installEventFilter(helpKey_.get());
     application_ = std::make_unique<TVQApplication>(options_.installDir);
     links_ = std::make_unique<TVQLinkOpener>();
 }

@@ -13,6 +13,7 @@ namespace vq {
 
 class CMainFrame;
 class CSplashWnd;
+class HelpKey;
 class QtHost;
 class TVQApplication;
 class TVQLinkOpener;
@@ -79,6 +80,8 @@ private:
 
     Options options_;
     std::unique_ptr<QtHost> host_;
+    // F1 in every window.
+    std::unique_ptr<HelpKey> helpKey_;
     std::unique_ptr<TVQApplication> application_;
     std::unique_ptr<TVQLinkOpener> links_;
     std::unique_ptr<CMainFrame> frame_;

@@ -65,7 +65,7 @@ void QtFormDialog::BuildControls() {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     if (!form_.helpFile.empty()) {
         QPushButton* help = buttons->addButton(QDialogButtonBox::Help);
-        connect(help, &QPushButton::clicked, this, [this] { form_.Help(); });
+        connect(help, &QPushButton::clicked, this, [this] { ShowHelp(); });
     }
     connect(buttons, &QDialogButtonBox::accepted, this, &QtFormDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QtFormDialog::reject);
@@ -108,5 +108,9 @@ void QtFormDialog::accept() {
         if (auto* edit = qobject_cast<QLineEdit*>(widget)) edit->selectAll();
     }
 }
+
+bool QtFormDialog::HasHelp() const { return !form_.helpFile.empty(); }
+
+void QtFormDialog::ShowHelp() const { form_.Help(); }
 
 }  // namespace vq

@@ -24,6 +24,10 @@ public:
     // The widget that edits the control with this id (null when there is none).
     QWidget* ControlWidget(int id) const;
 
+    // The form's own help (its module's help file at its topic), for Help and F1.
+    bool HasHelp() const;
+    void ShowHelp() const;
+
 private:
     void BuildControls();
     void TakeValues();

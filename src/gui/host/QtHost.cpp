@@ -1,7 +1,6 @@
 #include "QtHost.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -9,13 +8,15 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QThread>
-#include <QUrl>
 #include <algorithm>
 #include <cstdio>
 
+#include "CHelpWindow.h"
 #include "QtFileFilter.h"
 #include "QtFormDialog.h"
+#include "app/TVQHelpBook.h"
 #include "platform/FormDialog.h"
+#include "platform/TVQSettings.h"
 
 namespace vq {
 
@@ -133,15 +134,12 @@ int QtHost::RunForm(FormDialog& form) {
 }
 
 void QtHost::ShowHelp(const std::string& file, int topic) {
-    (void)topic;
     if (!OnWindowThread()) return;
-    const QString path = QString::fromStdString(file);
-    if (!QFileInfo(path).isFile()) {
-        MessageBox(QString(kNoHelpFile).arg(path).toStdString(), std::string(), MB_OK | MB_ICONINFORMATION);
-        return;
-    }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()))) {
-        MessageBox(QString(kNoHelpViewer).arg(path).toStdString(), std::string(), MB_OK | MB_ICONINFORMATION);
+    // A module names its help file alone: it lies in the dll folder.
+    const std::string path = HelpFilePath(file);
+    if (CHelpWindow::Open(TVQHelpBook::FolderFor(path), topic) == nullptr) {
+        MessageBox(QString(kNoHelpFile).arg(QString::fromStdString(path)).toStdString(), std::string(),
+                   MB_OK | MB_ICONINFORMATION);
     }
 }
 

@@ -18,7 +18,6 @@ public:
     static constexpr const char* kDefaultCaption = "VQSeries Scribon";
     // %1: the help file.
     static constexpr const char* kNoHelpFile = "No help is available: the help file %1 is not installed.";
-    static constexpr const char* kNoHelpViewer = "The help file %1 could not be opened.";
 
     int MessageBox(const std::string& text, const std::string& caption, unsigned flags) override;
     int RunForm(FormDialog& form) override;

@@ -160,7 +160,7 @@ void CViewAddressDlg::BuildControls() {
     connect(print_, &QPushButton::clicked, this, &CViewAddressDlg::OnPrint);
     connect(exportPdf_, &QPushButton::clicked, this, &CViewAddressDlg::OnExportPdf);
     connect(ok_, &QPushButton::clicked, this, &CViewAddressDlg::OnOk);
-    connect(help_, &QPushButton::clicked, this, [] { AppHelp::Show(); });
+    connect(help_, &QPushButton::clicked, this, [] { AppHelp::Show(AppHelp::kAddressOverview); });
     buttons->addWidget(print_);
     buttons->addWidget(exportPdf_);
     buttons->addWidget(ok_);

@@ -16,7 +16,7 @@ LogButtonBox::LogButtonBox(QDialog* window, std::function<bool()> save) : QDialo
         if (save()) window->accept();
     });
     connect(ok, &QPushButton::clicked, window, &QDialog::accept);
-    connect(help, &QPushButton::clicked, window, [] { AppHelp::Show(); });
+    connect(help, &QPushButton::clicked, window, [window] { AppHelp::Show(AppHelp::TopicFor(window)); });
 }
 
 }  // namespace vq
