@@ -509,6 +509,21 @@ TEST_F(CMessageDlgTest, TheAddressDatabaseButtonHandsOverTheCopyWithTheEditedLis
     EXPECT_EQ(Panel().PlcMessageCount(), 1) << "the project is not touched";
 }
 
+TEST_F(CMessageDlgTest, ThePlcAndTheLocalMessagesShowInTheSameLayout) {
+    // A text of two digits' length and one of one digit.
+    OpenIdec(TVQPanelModel::kVQM1, {Plc(1, "Tank level " + kOne + kOne)}, {Local(0, false, "Run " + kOne)});
+    CMessageDlg& dialog = Show();
+    SelectListRow(0);
+    const QSize size = dialog.size();
+    const QRect text = dialog.Text()->geometry();
+    const QSize hint = dialog.sizeHint();
+    SelectTreeItem(1);
+    ASSERT_FALSE(dialog.Editing().IsEditingPlc());
+    EXPECT_EQ(dialog.size(), size);
+    EXPECT_EQ(dialog.Text()->geometry(), text);
+    EXPECT_EQ(dialog.sizeHint(), hint);
+}
+
 class CTNDMessageDlgTest : public CMessageDlgTest {
 protected:
     void OpenThinkDo(std::vector<TVQMessage> plc) {

@@ -1,6 +1,7 @@
 #include "CChildFrame.h"
 
 #include <QCloseEvent>
+#include <QScrollArea>
 
 #include "AppHelp.h"
 #include "CVQTextApp.h"
@@ -35,7 +36,13 @@ CChildFrame::CChildFrame(CVQTextApp& app, std::unique_ptr<TVQDocument> document,
         return true;
     });
     view_ = new CVQTextView(*document_, application.Catalogue(), settings, *commands_, *windows_, this);
-    setWidget(view_);
+    // Smaller than the screen needs, the window scrolls rather than clipping it.
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(view_);
+    setWidget(scroll);
     connect(view_, &CVQTextView::DocumentChanged, this, [this] {
         ShowDocumentState();
         emit SystemTypeChanged(view_->View().IsMultiPanel());

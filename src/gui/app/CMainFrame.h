@@ -62,6 +62,9 @@ protected:
 
 private:
     void BuildMenus();
+    void BuildWindowMenu();
+    // The Window menu's list of the open projects, the active one checked.
+    void RefreshWindowMenu();
     QAction* AddAction(QMenu* menu, const char* caption, void (CMainFrame::*slot)());
     CChildFrame* AddChild(std::unique_ptr<class TVQDocument> document);
     void ChildClosed();
@@ -83,6 +86,9 @@ private:
     QMenu* recentMenu_ = nullptr;
     QMenu* portMenu_ = nullptr;
     QMenu* panelMenu_ = nullptr;
+    QMenu* windowMenu_ = nullptr;
+    QAction* windowListSeparator_ = nullptr;
+    std::vector<QAction*> windowActions_;
     QAction* recentSeparator_ = nullptr;
     std::vector<QAction*> projectActions_;
     QAction* firmware_ = nullptr;

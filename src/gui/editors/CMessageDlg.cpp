@@ -246,6 +246,9 @@ QWidget* CMessageDlg::BuildMessageRow() {
     text_ = new CParsedRichEdit(row);
     text_->setAccessibleName(QString::fromLatin1(kTextName));
     length_ = new QLabel(row);
+    // Room for the longest count, so the row does not shift as the text grows.
+    length_->setMinimumWidth(length_->fontMetrics().horizontalAdvance(
+        QString::fromStdString(TVQMessageEditing::LengthText(TVQMessageEditingText::kMarkerLimit))));
     apply_ = AddButton(kApply, 210, &CMessageDlg::OnApply);
     layout->addWidget(numberCaption, 0, 0);
     layout->addWidget(number_, 0, 1);

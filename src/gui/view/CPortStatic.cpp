@@ -35,6 +35,11 @@ QSize CPortStatic::sizeHint() const {
     return {metrics.horizontalAdvance("VQ-M1P/VQ-M1PV") + 14, metrics.height() * 2 + 14};
 }
 
+QSize CPortStatic::minimumSizeHint() const {
+    const QFontMetrics metrics(font());
+    return {metrics.horizontalAdvance("VQ-M1P/VQ-M1PV") + 6, sizeHint().height()};
+}
+
 void CPortStatic::Select() {
     if (!view_.SelectPort(port_)) return;
     setFocus();
