@@ -529,6 +529,16 @@ TEST_F(CMessageDlgTest, ThePlcAndTheLocalMessagesShowInTheSameLayout) {
     EXPECT_EQ(dialog.sizeHint(), hint);
 }
 
+// With a window manager's frame (borders and a title bar) the editor opens whole on a
+// 1024x768 screen.
+TEST_F(CMessageDlgTest, OpensWholeOnA1024By768Screen) {
+    OpenIdec(TVQPanelModel::kVQM1P, {Plc(1, "Tank level " + kOne + kOne)}, {Local(0, false, "Run")});
+    CMessageDlg& dialog = Show();
+    SelectListRow(0);
+    EXPECT_LE(dialog.sizeHint().width() + 8, 1024);
+    EXPECT_LE(dialog.sizeHint().height() + 34, 768);
+}
+
 // A long list or tree shows the message worked on, wherever it is.
 TEST_F(CMessageDlgTest, TheListAndTheTreeScrollTheCurrentMessageIntoSight) {
     std::vector<TVQMessage> plc;

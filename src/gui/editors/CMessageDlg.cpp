@@ -249,7 +249,8 @@ QWidget* CMessageDlg::BuildMessageRow() {
     // Room for the longest count, so the row does not shift as the text grows.
     length_->setMinimumWidth(length_->fontMetrics().horizontalAdvance(
         QString::fromStdString(TVQMessageEditing::LengthText(TVQMessageEditingText::kMarkerLimit))));
-    apply_ = AddButton(kApply, 210, &CMessageDlg::OnApply);
+    // Two lines, so the window fits a 1024-pixel screen.
+    apply_ = AddButton(kApply, 150, &CMessageDlg::OnApply);
     layout->addWidget(numberCaption, 0, 0);
     layout->addWidget(number_, 0, 1);
     layout->addWidget(text_, 0, 2, 1, 3);
