@@ -42,7 +42,9 @@ protected:
         ProcessEvents();
     }
     // Where a control sits on the screen.
-    QRect At(const QWidget* control) const { return {control->mapTo(widget_.get(), QPoint(0, 0)), control->size()}; }
+    QRect At(const QWidget* control) const {
+        return {control->mapTo(widget_.get(), QPoint(0, 0)), control->size()};
+    }
     // A copy of the Think & Do example whose tag map file has a long name.
     std::string LongTagMapProject() {
         const std::string map = "tag-map-of-the-bottling-line-exported-from-think-and-do-live.map";
@@ -142,7 +144,8 @@ TEST_F(CVQTextViewTest, ALongTagMapNameIsCutAndWidensNothing) {
     Show(Example("thinkdo-tags.vqx"));
     TVQDocument other(lookup_);
     ASSERT_TRUE(other.Open(LongTagMapProject()));
-    CVQTextView screen(other, TVQPlcCatalogue::Application(), TVQSettings::Process(), commands_, windows_, nullptr);
+    CVQTextView screen(other, TVQPlcCatalogue::Application(), TVQSettings::Process(), commands_, windows_,
+                       nullptr);
     ASSERT_TRUE(screen.Initialize("bottling.vqx"));
     screen.resize(widget_->size());
     screen.show();

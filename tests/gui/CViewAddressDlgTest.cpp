@@ -122,7 +122,8 @@ TEST_F(CViewAddressDlgTest, TheColumnsFitTheListAtTheWindowsSize) {
             TVQPanel& panel = project.Panels().front();
             std::vector<TVQMessage> plc;
             for (int n = 1; n <= rows; ++n) {
-                TVQMessage message = test::NumberedPlcMessage(panel, n, "V" + Markers(TVQMessage::kData1Marker, 2));
+                TVQMessage message =
+                    test::NumberedPlcMessage(panel, n, "V" + Markers(TVQMessage::kData1Marker, 2));
                 test::SetAddress(message.Data1(), "D" + std::to_string(300 + n), 10 + n);
                 plc.push_back(message);
             }
@@ -133,7 +134,8 @@ TEST_F(CViewAddressDlgTest, TheColumnsFitTheListAtTheWindowsSize) {
             QTableWidget* list = dialog.List();
             EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
             const int last = list->columnCount() - 1;
-            EXPECT_LE(list->columnViewportPosition(last) + list->columnWidth(last), list->viewport()->width());
+            EXPECT_LE(list->columnViewportPosition(last) + list->columnWidth(last),
+                      list->viewport()->width());
         }
     }
 }

@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <QMdiArea>
-#include <QPushButton>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>

@@ -151,7 +151,8 @@ void CMainFrame::BuildWindowMenu() {
     windowMenu_ = menuBar()->addMenu(QStringLiteral("&Window"));
     connect(windowMenu_->addAction(QStringLiteral("&Cascade")), &QAction::triggered, mdi_,
             &QMdiArea::cascadeSubWindows);
-    connect(windowMenu_->addAction(QStringLiteral("&Tile")), &QAction::triggered, mdi_, &QMdiArea::tileSubWindows);
+    connect(windowMenu_->addAction(QStringLiteral("&Tile")), &QAction::triggered, mdi_,
+            &QMdiArea::tileSubWindows);
     windowMenu_->addSeparator();
     QAction* next = windowMenu_->addAction(QStringLiteral("Ne&xt Window"));
     next->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_F6), QKeySequence(Qt::CTRL | Qt::Key_Tab)});
@@ -176,7 +177,8 @@ void CMainFrame::RefreshWindowMenu() {
             action->deleteLater();
         }
     }
-    const QList<QMdiSubWindow*> windows = IsStartScreenShown() ? QList<QMdiSubWindow*>() : mdi_->subWindowList();
+    const QList<QMdiSubWindow*> windows =
+        IsStartScreenShown() ? QList<QMdiSubWindow*>() : mdi_->subWindowList();
     for (QAction* action : windowActions_) action->setEnabled(windows.size() > 1);
     windowListSeparator_->setVisible(!windows.isEmpty());
     QMdiSubWindow* active = ActiveChild();

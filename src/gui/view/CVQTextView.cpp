@@ -119,8 +119,8 @@ void CVQTextView::BuildControls() {
     addresses_ = AddButton("      Panel PLC \nA&ddress Database ", &CVQTextView::OnAddressDatabase);
     // What the panel does not offer is hidden in place: nothing else moves when the port
     // or the model changes.
-    for (QWidget* shownByModel : std::initializer_list<QWidget*>{modelName_, hint_, messages_, ledButtons_,
-                                                                  annunciator_, general_}) {
+    for (QWidget* shownByModel :
+         std::initializer_list<QWidget*>{modelName_, hint_, messages_, ledButtons_, annunciator_, general_}) {
         QSizePolicy policy = shownByModel->sizePolicy();
         policy.setRetainSizeWhenHidden(true);
         shownByModel->setSizePolicy(policy);

@@ -1,6 +1,7 @@
 #include "ElidedLabel.h"
 
 #include <QFontMetrics>
+#include <algorithm>
 
 namespace vq {
 
@@ -26,7 +27,8 @@ void ElidedLabel::resizeEvent(QResizeEvent* event) {
 }
 
 void ElidedLabel::Elide() {
-    const QString shown = fontMetrics().elidedText(full_, Qt::ElideMiddle, std::max(contentsRect().width(), 0));
+    const QString shown =
+        fontMetrics().elidedText(full_, Qt::ElideMiddle, std::max(contentsRect().width(), 0));
     if (text() != shown) setText(shown);
 }
 
