@@ -21,8 +21,8 @@
 #include "editors/CMessageDlg.h"
 #include "editors/CPLCMessageDlg.h"
 #include "editors/CPLCSPConfigDlg.h"
-#include "editors/TVQMessageEditing.h"
 #include "editors/CParsedRichEdit.h"
+#include "editors/TVQMessageEditing.h"
 #include "files/MaximalProject.h"
 #include "model/TVQMessage.h"
 #include "model/TVQPanel.h"
@@ -207,7 +207,8 @@ void BM_MessageEditorAddNext(benchmark::State& state) {
         Settle();
         ++messages;
     }
-    if (dialog->List()->currentRow() != dialog->List()->count() - 1) state.SkipWithError("the new message is not shown");
+    if (dialog->List()->currentRow() != dialog->List()->count() - 1)
+        state.SkipWithError("the new message is not shown");
     Clean(state, session);
 }
 // Panels with room to add: 3, 201 and 200 messages to begin with.

@@ -586,13 +586,28 @@ TEST_F(CMessageDlgTest, TheTabKeyGoesFromTheTextDownEachItemsOptionsFromItsAddre
     const auto text = std::find(chain.begin(), chain.end(), dialog.Text());
     ASSERT_NE(text, chain.end());
     const std::vector<QWidget*> fromText(text, chain.end());
-    const std::vector<QWidget*> expected = {
-        dialog.Text(),         dialog.Button(CMessageDlg::kApply), dialog.AddressField(1), dialog.DataType(1),
-        dialog.MinimumField(), dialog.MaximumField(),              dialog.Access(),        dialog.PasswordBox(),
-        dialog.LocalPassword(), dialog.PlcPassword(),              dialog.DecimalPointBox(), dialog.AddressField(4),
-        dialog.LeadingZeroes(1), dialog.AddressField(2),           dialog.DataType(2),     dialog.LeadingZeroes(2),
-        dialog.AddressField(3), dialog.DataType(3),                dialog.LeadingZeroes(3),
-        dialog.Button(CMessageDlg::kHelp), dialog.Button(CMessageDlg::kOk), dialog.Button(CMessageDlg::kCancel)};
+    const std::vector<QWidget*> expected = {dialog.Text(),
+                                            dialog.Button(CMessageDlg::kApply),
+                                            dialog.AddressField(1),
+                                            dialog.DataType(1),
+                                            dialog.MinimumField(),
+                                            dialog.MaximumField(),
+                                            dialog.Access(),
+                                            dialog.PasswordBox(),
+                                            dialog.LocalPassword(),
+                                            dialog.PlcPassword(),
+                                            dialog.DecimalPointBox(),
+                                            dialog.AddressField(4),
+                                            dialog.LeadingZeroes(1),
+                                            dialog.AddressField(2),
+                                            dialog.DataType(2),
+                                            dialog.LeadingZeroes(2),
+                                            dialog.AddressField(3),
+                                            dialog.DataType(3),
+                                            dialog.LeadingZeroes(3),
+                                            dialog.Button(CMessageDlg::kHelp),
+                                            dialog.Button(CMessageDlg::kOk),
+                                            dialog.Button(CMessageDlg::kCancel)};
     ASSERT_FALSE(dialog.Button(CMessageDlg::kDatabase)->isEnabled()) << "no address overview in this test";
     std::vector<std::string> names;
     for (QWidget* widget : fromText) names.push_back(ControlName(widget).toStdString());

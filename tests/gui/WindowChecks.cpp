@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAccessible>
-#include <QAbstractButton>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -82,10 +82,12 @@ std::vector<QWidget*> TabChain(QWidget* window) {
     // A window not shown yet is laid out, so the controls stand where they will be seen.
     if (!window->isVisible()) LayOut(window);
     std::vector<QWidget*> chain;
-    for (QWidget* widget = window->nextInFocusChain(); widget != window; widget = widget->nextInFocusChain()) {
+    for (QWidget* widget = window->nextInFocusChain(); widget != window;
+         widget = widget->nextInFocusChain()) {
         // As Qt's own Tab: a widget that hands its focus on is not stopped at.
-        const bool reached = (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && widget->focusProxy() == nullptr &&
-                             widget->isVisibleTo(window) && widget->isEnabled() && window->isAncestorOf(widget);
+        const bool reached = (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus &&
+                             widget->focusProxy() == nullptr && widget->isVisibleTo(window) &&
+                             widget->isEnabled() && window->isAncestorOf(widget);
         if (reached) chain.push_back(widget);
     }
     // Tab goes round: the chain is read from the control at the top left.
@@ -99,7 +101,8 @@ std::vector<QWidget*> TabChain(QWidget* window) {
 }
 
 QString ControlName(QWidget* control) {
-    if (auto* button = qobject_cast<QAbstractButton*>(control); button != nullptr && !button->text().isEmpty())
+    if (auto* button = qobject_cast<QAbstractButton*>(control);
+        button != nullptr && !button->text().isEmpty())
         return button->text();
     const QString name = AccessibleName(control);
     return name.isEmpty() ? QString::fromLatin1(control->metaObject()->className()) : name;
@@ -123,8 +126,8 @@ void ExpectTabOrderFollowsTheScreen(QWidget* window) {
         QWidget* from = chain[i - 1];
         QWidget* to = chain[i];
         const QGroupBox* group = GroupOf(to);
-        const std::string step = ControlName(from).toStdString() + " -> " + ControlName(to).toStdString() + " in " +
-                                 window->windowTitle().toStdString();
+        const std::string step = ControlName(from).toStdString() + " -> " + ControlName(to).toStdString() +
+                                 " in " + window->windowTitle().toStdString();
         if (GroupOf(from) != group) {
             left.insert(GroupOf(from));
             EXPECT_TRUE(group == nullptr || left.count(group) == 0) << "back into a group: " << step;
@@ -134,7 +137,8 @@ void ExpectTabOrderFollowsTheScreen(QWidget* window) {
         const QRect a(from->mapTo(window, QPoint(0, 0)), from->size());
         const QRect b(to->mapTo(window, QPoint(0, 0)), to->size());
         // On the same row (their middles at one height within half a line) it goes right.
-        const bool sameRow = std::abs(a.center().y() - b.center().y()) <= std::min(a.height(), b.height()) / 2;
+        const bool sameRow =
+            std::abs(a.center().y() - b.center().y()) <= std::min(a.height(), b.height()) / 2;
         if (sameRow) {
             EXPECT_GT(b.left(), a.left()) << "leftwards: " << step;
         } else {

@@ -49,13 +49,17 @@ void CListBoxEx::SetLines(const std::vector<Line>& lines, int row) {
     const bool sameCount = count() == static_cast<int>(lines.size());
     // Only the lines between the unchanged beginning and end are touched: an added,
     // removed or edited message costs the same in a long list as in a short one.
-    const auto same = [](const Line& a, const Line& b) { return a.number == b.number && a.stored == b.stored; };
+    const auto same = [](const Line& a, const Line& b) {
+        return a.number == b.number && a.stored == b.stored;
+    };
     const std::size_t common = std::min(lines.size(), lines_.size());
     std::size_t head = 0;
     while (head < common && same(lines[head], lines_[head])) ++head;
     std::size_t tail = 0;
-    while (tail < common - head && same(lines[lines.size() - 1 - tail], lines_[lines_.size() - 1 - tail])) ++tail;
-    for (std::size_t gone = lines_.size() - head - tail; gone > 0; --gone) delete takeItem(static_cast<int>(head));
+    while (tail < common - head && same(lines[lines.size() - 1 - tail], lines_[lines_.size() - 1 - tail]))
+        ++tail;
+    for (std::size_t gone = lines_.size() - head - tail; gone > 0; --gone)
+        delete takeItem(static_cast<int>(head));
     for (std::size_t i = head; i < lines.size() - tail; ++i) {
         auto* line = new QListWidgetItem;
         line->setText(LineText(lines[i]));

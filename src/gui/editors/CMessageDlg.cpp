@@ -398,13 +398,40 @@ QPushButton* CMessageDlg::Button(const char* caption) const {
 void CMessageDlg::SetTabOrder() {
     // The keyboard follows the screen: the tree and the list with their buttons, the
     // message, each item's options from its address down, and the window's buttons last.
-    const std::vector<QWidget*> order = {
-        tree_,           addFolder_,        addMessage_,        insertFolder_,      insertMessage_, deleteLocal_,
-        list_,           addNext_,          insertPlc_,         deletePlc_,         number_,        text_,
-        apply_,          addressFields_[0], types_[0],          minimum_,           maximum_,       access_,
-        password_,       localPassword_,    plcPassword_,       decimalPoint_,      addressFields_[3],
-        leadingZeroes_[0], addressFields_[1], types_[1],        leadingZeroes_[1],  addressFields_[2],
-        types_[2],       leadingZeroes_[2], database_,          help_,              ok_,            cancel_};
+    const std::vector<QWidget*> order = {tree_,
+                                         addFolder_,
+                                         addMessage_,
+                                         insertFolder_,
+                                         insertMessage_,
+                                         deleteLocal_,
+                                         list_,
+                                         addNext_,
+                                         insertPlc_,
+                                         deletePlc_,
+                                         number_,
+                                         text_,
+                                         apply_,
+                                         addressFields_[0],
+                                         types_[0],
+                                         minimum_,
+                                         maximum_,
+                                         access_,
+                                         password_,
+                                         localPassword_,
+                                         plcPassword_,
+                                         decimalPoint_,
+                                         addressFields_[3],
+                                         leadingZeroes_[0],
+                                         addressFields_[1],
+                                         types_[1],
+                                         leadingZeroes_[1],
+                                         addressFields_[2],
+                                         types_[2],
+                                         leadingZeroes_[2],
+                                         database_,
+                                         help_,
+                                         ok_,
+                                         cancel_};
     for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 

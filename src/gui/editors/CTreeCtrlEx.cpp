@@ -87,11 +87,11 @@ void CTreeCtrlEx::SetEntries(const std::vector<Entry>& entries, int current) {
     // The view's own signals are held back; its selection model still tells the view, so
     // it repaints the lines whose selection changed and scrolls to the current one.
     const QSignalBlocker blockView(this);
-    const bool sameShape = entries.size() == entries_.size() &&
-                           std::equal(entries.begin(), entries.end(), entries_.begin(),
-                                      [](const Entry& a, const Entry& b) {
-                                          return a.parent == b.parent && a.folder == b.folder;
-                                      });
+    const bool sameShape =
+        entries.size() == entries_.size() &&
+        std::equal(entries.begin(), entries.end(), entries_.begin(), [](const Entry& a, const Entry& b) {
+            return a.parent == b.parent && a.folder == b.folder;
+        });
     if (!sameShape) {
         Rebuild(entries);
     } else {
@@ -146,12 +146,13 @@ void CTreeCtrlEx::ShowEntry(QTreeWidgetItem* item, const Entry& entry) {
 
 void CTreeCtrlEx::ShowPicture(QTreeWidgetItem* item) {
     // An icon never compares equal: it is set only when the picture changes.
-    const int picture = !item->data(0, kFolderRole).toBool()                   ? kMessagePicture
+    const int picture = !item->data(0, kFolderRole).toBool()           ? kMessagePicture
                         : item->isExpanded() && item->childCount() > 0 ? kOpenFolderPicture
                                                                        : kClosedFolderPicture;
     if (item->data(0, kPictureRole).toInt() == picture) return;
     item->setData(0, kPictureRole, picture);
-    item->setIcon(0, picture == kMessagePicture ? MessagePicture() : FolderPicture(picture == kOpenFolderPicture));
+    item->setIcon(
+        0, picture == kMessagePicture ? MessagePicture() : FolderPicture(picture == kOpenFolderPicture));
 }
 
 int CTreeCtrlEx::IndexOf(const QTreeWidgetItem* item) const {
