@@ -16,6 +16,7 @@
 #include <fstream>
 
 #include "ModalDriver.h"
+#include "WindowChecks.h"
 #include "app/TVQDocument.h"
 #include "editors/ProjectViewFixture.h"
 #include "view/CPanelPictureView.h"
@@ -163,6 +164,40 @@ TEST_F(CVQTextViewTest, ALongTagMapNameIsCutAndWidensNothing) {
     EXPECT_EQ(screen.Picture()->geometry(), widget_->Picture()->geometry());
     EXPECT_EQ(screen.minimumSizeHint().width(), widget_->minimumSizeHint().width());
     Screenshot(&screen, "CVQTextView-tagmap");
+}
+
+// The keyboard goes down the left column, through the port labels of a multi-panel
+// system, the panel's commands, and Exit and Help last.
+TEST_F(CVQTextViewTest, TheTabKeyGoesDownTheLeftColumnThenThroughThePanel) {
+    Show(Example("multi-panel.vqx"));
+    // The system type's radio buttons first (which of them Tab stops at is Qt's), then the rest.
+    std::vector<QWidget*> chain = TabChain(widget_.get());
+    ASSERT_FALSE(chain.empty());
+    EXPECT_TRUE(chain.front() == widget_->SingleButton() || chain.front() == widget_->MultiButton());
+    std::vector<std::string> names;
+    for (QWidget* control : chain) {
+        if (control != widget_->SingleButton() && control != widget_->MultiButton())
+            names.push_back(ControlName(control).toStdString());
+    }
+    const std::vector<std::string> expected = {ControlName(widget_->PlcSelector()).toStdString(),
+                                               "Pr&ess for communication configuration for Selected PLC",
+                                               "Wri&te to \nMultiplexer",
+                                               "&Read from\n Multiplexer",
+                                               "&Verify",
+                                               "      Panel PLC \nA&ddress Database ",
+                                               widget_->PortLabel(1)->text().toStdString(),
+                                               widget_->PortLabel(2)->text().toStdString(),
+                                               widget_->PortLabel(3)->text().toStdString(),
+                                               widget_->PortLabel(4)->text().toStdString(),
+                                               widget_->PortLabel(5)->text().toStdString(),
+                                               "Select Pa&nel Type",
+                                               "&Messages",
+                                               "&Buttons / LEDs",
+                                               "&Configure Panel System PLC Addresses",
+                                               "E&xit",
+                                               "&Help"};
+    EXPECT_EQ(names, expected);
+    ExpectTabOrderFollowsTheScreen(widget_.get());
 }
 
 }  // namespace
