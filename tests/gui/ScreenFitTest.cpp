@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -111,6 +112,22 @@ TEST_F(ScreenFitTest, TheConfigurationScreenFitsA1024By768ScreenWithItsFrameAndS
         EXPECT_TRUE(Scroller(child)->verticalScrollBar()->isVisible());
         ExpectWhole(child);
     }
+}
+
+// At the first start the main window has the small default placement: a project grows
+// it as far as the desktop has room, never past it.
+TEST_F(ScreenFitTest, AProjectGrowsASmallMainWindowWithinTheDesktop) {
+    Start(Copy("single-m1.vqx"), true);
+    ASSERT_TRUE(WaitFor([this] { return Frame().ChildCount() == 1; }));
+    ProcessEvents(30);
+    const QRect desktop = Frame().screen()->availableGeometry();
+    EXPECT_GT(Frame().width(), 600);
+    EXPECT_TRUE(desktop.contains(Frame().frameGeometry()));
+    CChildFrame* child = Frame().ActiveChild();
+    const bool roomForAll = desktop.width() >= child->View().minimumSizeHint().width() + 40 &&
+                            desktop.height() >= child->View().minimumSizeHint().height() + 120;
+    EXPECT_EQ(Scrolls(child), !roomForAll);
+    ExpectWhole(child);
 }
 
 TEST_F(ScreenFitTest, TileAndCascadeLeaveTheMainWindowsSizeAndAProjectWindowScrollsWhatItCannotShow) {

@@ -292,7 +292,28 @@ CChildFrame* CMainFrame::AddChild(std::unique_ptr<TVQDocument> document) {
     child->showMaximized();
     mdi_->setActiveSubWindow(child);
     RefreshTitle();
+    GrowToShow(*child);
     return child;
+}
+
+void CMainFrame::GrowToShow(CChildFrame& child) {
+    if (isMaximized() || isMinimized() || screen() == nullptr) return;
+    // What the project's screen lacks, as far as the desktop has room; the rest scrolls.
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QWidget* shown = child.View().parentWidget();
+    const QSize lacking = (child.View().minimumSizeHint() - shown->size()).expandedTo(QSize(0, 0));
+    if (lacking.isNull()) return;
+    const QRect desktop = screen()->availableGeometry();
+    const QSize frame = frameGeometry().size() - size();
+    const QSize wanted = (size() + lacking).boundedTo(desktop.size() - frame);
+    if (wanted == size()) return;
+    resize(wanted);
+    QRect placed = frameGeometry();
+    placed.moveRight(std::min(placed.right(), desktop.right()));
+    placed.moveBottom(std::min(placed.bottom(), desktop.bottom()));
+    placed.moveLeft(std::max(placed.left(), desktop.left()));
+    placed.moveTop(std::max(placed.top(), desktop.top()));
+    move(placed.topLeft());
 }
 
 void CMainFrame::ChildClosed() {

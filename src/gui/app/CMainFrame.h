@@ -68,6 +68,8 @@ private:
     QAction* AddAction(QMenu* menu, const char* caption, void (CMainFrame::*slot)());
     CChildFrame* AddChild(std::unique_ptr<class TVQDocument> document);
     void ChildClosed();
+    // A window placed smaller than a new project's screen needs grows, within the desktop.
+    void GrowToShow(CChildFrame& child);
     void ShowStartScreen(bool shown);
     void RefreshRecentFiles();
     void AddRecentFile(const std::string& path);
