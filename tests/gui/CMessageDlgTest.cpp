@@ -5,11 +5,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -249,12 +252,14 @@ TEST_F(CMessageDlgTest, TheDecimalPointBoxOnAFullTextSaysZ005AndStaysUnchecked) 
     EXPECT_FALSE(dialog.DecimalPointBox()->isChecked());
     EXPECT_THAT(host_.Texts(), ElementsAre(TVQMessageEditingText::kZ005));
     EXPECT_EQ(dialog.Text()->StoredText().size(), 20u);
-    // Typing an address into its field would check the box: refused the same way.
+    // Typing an address into its field would check the box: refused the same way, and the
+    // field shows what the message keeps.
     auto* field = static_cast<QLineEdit*>(dialog.AddressField(4));
     field->setFocus();
-    QTest::keyClicks(field, "D5");
+    QTest::keyClicks(field, "D");
     EXPECT_FALSE(dialog.DecimalPointBox()->isChecked());
     EXPECT_EQ(host_.Texts().size(), 2u);
+    EXPECT_EQ(field->text(), "");
 }
 
 TEST_F(CMessageDlgTest, TheDecimalPointFieldChecksAndUnchecksItsBox) {
@@ -551,6 +556,112 @@ TEST_F(CMessageDlgTest, TheAddressDatabaseButtonHandsOverTheCopyWithTheEditedLis
     EXPECT_EQ(Panel().PlcMessageCount(), 1) << "the project is not touched";
 }
 
+TEST_F(CMessageDlgTest, ThePlcAndTheLocalMessagesShowInTheSameLayout) {
+    // A text of two digits' length and one of one digit.
+    OpenIdec(TVQPanelModel::kVQM1, {Plc(1, "Tank level " + kOne + kOne)}, {Local(0, false, "Run " + kOne)});
+    CMessageDlg& dialog = Show();
+    SelectListRow(0);
+    const QSize size = dialog.size();
+    const QRect text = dialog.Text()->geometry();
+    const QSize hint = dialog.sizeHint();
+    SelectTreeItem(1);
+    ASSERT_FALSE(dialog.Editing().IsEditingPlc());
+    EXPECT_EQ(dialog.size(), size);
+    EXPECT_EQ(dialog.Text()->geometry(), text);
+    EXPECT_EQ(dialog.sizeHint(), hint);
+}
+
+// With a window manager's frame (borders and a title bar) the editor opens whole on a
+// 1024x768 screen.
+TEST_F(CMessageDlgTest, OpensWholeOnA1024By768Screen) {
+    OpenIdec(TVQPanelModel::kVQM1P, {Plc(1, "Tank level " + kOne + kOne)}, {Local(0, false, "Run")});
+    CMessageDlg& dialog = Show();
+    SelectListRow(0);
+    EXPECT_LE(dialog.sizeHint().width() + 8, 1024);
+    EXPECT_LE(dialog.sizeHint().height() + 34, 768);
+}
+
+// A long list or tree shows the message worked on, wherever it is.
+TEST_F(CMessageDlgTest, TheListAndTheTreeScrollTheCurrentMessageIntoSight) {
+    std::vector<TVQMessage> plc;
+    for (int n = 1; n <= 11; ++n) plc.push_back(Plc(n, "Value " + std::to_string(n)));
+    std::vector<TVQMessage> local;
+    for (int n = 1; n <= 40; ++n) local.push_back(Local(0, false, "Menu " + std::to_string(n)));
+    OpenIdec(TVQPanelModel::kVQM1, plc, local);
+    CMessageDlg& dialog = Show();
+    const auto inSight = [](QAbstractItemView* view, const QModelIndex& index) {
+        return view->viewport()->rect().contains(view->visualRect(index));
+    };
+    QListWidget* list = dialog.List();
+    SelectListRow(10);
+    for (int i = 0; i < 40; ++i) dialog.Button(CMessageDlg::kAddNext)->click();
+    ProcessEvents();
+    ASSERT_EQ(list->count(), 51);
+    EXPECT_EQ(list->currentItem()->text(), "051: New");
+    EXPECT_TRUE(inSight(list, list->currentIndex()));
+    // From the first message the next free number goes at the end.
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Home);
+    ASSERT_EQ(list->currentRow(), 0);
+    dialog.Button(CMessageDlg::kAddNext)->click();
+    ProcessEvents();
+    EXPECT_EQ(list->currentItem()->text(), "052: New");
+    EXPECT_TRUE(inSight(list, list->currentIndex()));
+
+    CTreeCtrlEx* tree = dialog.Tree();
+    for (int i = 0; i < 3; ++i) {
+        tree->setFocus();
+        QTest::keyClick(tree, Qt::Key_Home);
+        ASSERT_EQ(tree->CurrentIndex(), 0);
+        dialog.Button(CMessageDlg::kAddMessage)->click();
+        ProcessEvents();
+        ASSERT_EQ(tree->CurrentIndex(), 41 + i);
+        EXPECT_TRUE(inSight(tree, tree->currentIndex())) << i;
+    }
+}
+
+TEST_F(CMessageDlgTest, TheTabKeyGoesFromTheTextDownEachItemsOptionsFromItsAddress) {
+    OpenIdec(TVQPanelModel::kVQM1P, {Plc(1, "T " + kOne + kOne + " " + kTwo + " " + kThree)}, {});
+    CMessageDlg& dialog = Show();
+    SelectListRow(0);
+    const std::vector<QWidget*> chain = TabChain(&dialog);
+    const auto text = std::find(chain.begin(), chain.end(), dialog.Text());
+    ASSERT_NE(text, chain.end());
+    const std::vector<QWidget*> fromText(text, chain.end());
+    const std::vector<QWidget*> expected = {dialog.Text(),
+                                            dialog.Button(CMessageDlg::kApply),
+                                            dialog.AddressField(1),
+                                            dialog.DataType(1),
+                                            dialog.MinimumField(),
+                                            dialog.MaximumField(),
+                                            dialog.Access(),
+                                            dialog.PasswordBox(),
+                                            dialog.LocalPassword(),
+                                            dialog.PlcPassword(),
+                                            dialog.DecimalPointBox(),
+                                            dialog.AddressField(4),
+                                            dialog.LeadingZeroes(1),
+                                            dialog.AddressField(2),
+                                            dialog.DataType(2),
+                                            dialog.LeadingZeroes(2),
+                                            dialog.AddressField(3),
+                                            dialog.DataType(3),
+                                            dialog.LeadingZeroes(3),
+                                            dialog.Button(CMessageDlg::kHelp),
+                                            dialog.Button(CMessageDlg::kOk),
+                                            dialog.Button(CMessageDlg::kCancel)};
+    ASSERT_FALSE(dialog.Button(CMessageDlg::kDatabase)->isEnabled()) << "no address overview in this test";
+    std::vector<std::string> names;
+    for (QWidget* widget : fromText) names.push_back(ControlName(widget).toStdString());
+    std::vector<std::string> wanted;
+    for (QWidget* widget : expected) wanted.push_back(ControlName(widget).toStdString());
+    EXPECT_EQ(names, wanted);
+    EXPECT_EQ(fromText, expected);
+    // Before the text: the tree and the list, each with its buttons, then the number.
+    EXPECT_EQ(chain.front(), dialog.Tree());
+    EXPECT_EQ(*(text - 1), dialog.NumberField());
+}
+
 class CTNDMessageDlgTest : public CMessageDlgTest {
 protected:
     void OpenThinkDo(std::vector<TVQMessage> plc) {
@@ -592,6 +703,22 @@ TEST_F(CTNDMessageDlgTest, ChoosingATagNameStoresExactlyItsMapEntryAndTheEmptyEn
     EXPECT_TRUE(stored.Data3().IsEmpty()) << "OK stores an empty tag";
     EXPECT_TRUE(stored.Data3().TagName().empty());
     EXPECT_THAT(host_.Failures(), IsEmpty());
+}
+
+// A decimal point that does not fit leaves its selector empty, as the message will be.
+TEST_F(CTNDMessageDlgTest, ARefusedDecimalPointLeavesItsSelectorEmpty) {
+    OpenThinkDo({Plc(1, "Temperature " + kOne + kOne + kOne + kOne + " deg")});
+    CTNDMessageDlg& dialog = Show<CTNDMessageDlg>();
+    SelectListRow(0);
+    CMerrowCombo* selector = dialog.Selector(4);
+    selector->setCurrentIndex(selector->findText("BatchCount"));
+    EXPECT_THAT(host_.Texts(), ElementsAre(TVQMessageEditingText::kZ005));
+    EXPECT_FALSE(dialog.DecimalPointBox()->isChecked());
+    EXPECT_EQ(selector->currentIndex(), 0) << selector->currentText().toStdString();
+    dialog.Button(CMessageDlg::kApply)->click();
+    EXPECT_FALSE(dialog.Editing().IsDirty());
+    EXPECT_EQ(selector->currentIndex(), 0) << "what is stored: no decimal point";
+    EXPECT_TRUE(dialog.Editing().Edited()->Data1().DecimalPointRegister().IsEmpty());
 }
 
 TEST_F(CTNDMessageDlgTest, TheDecimalPointSelectorChecksAndUnchecksTheBox) {

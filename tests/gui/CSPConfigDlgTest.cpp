@@ -197,6 +197,45 @@ TEST_F(CSPConfigDlgTest, LeavingAChangedRowOrTheWindowAsksFirst) {
     EXPECT_THAT(host_.Failures(), IsEmpty());
 }
 
+// A long list shows the row worked on, wherever it is.
+TEST_F(CSPConfigDlgTest, TheListScrollsTheRowShownIntoSight) {
+    std::vector<TVQMessage> rows;
+    for (int n = 1; n <= 60; ++n) {
+        TVQMessage row(nullptr);
+        row.SetNumber(n);
+        row.SetPlcMessage(1);
+        row.SetSetPointEnabled(true);
+        row.SetText("Row " + std::to_string(n));
+        rows.push_back(row);
+    }
+    Panel().CommitMessages(rows, {});
+    CPLCSPConfigDlg dialog(Project(), nullptr);
+    dialog.resize(dialog.sizeHint());
+    dialog.show();
+    ProcessEvents();
+    CListCtrlEx* list = dialog.List();
+    const auto inSight = [list](int row) {
+        return list->viewport()->rect().contains(list->visualRect(list->model()->index(row, 0)));
+    };
+    ASSERT_FALSE(inSight(54));
+    Type(dialog.NumberSelector()->lineEdit(), "55");
+    dialog.SelectButton()->click();
+    EXPECT_EQ(list->SelectedLine(), 54);
+    EXPECT_TRUE(inSight(54));
+    Type(dialog.NumberSelector()->lineEdit(), "1");
+    dialog.SelectButton()->click();
+    EXPECT_TRUE(inSight(0));
+    // A new row goes to the end of the list, in sight.
+    Type(dialog.NumberSelector()->lineEdit(), "200");
+    dialog.SelectButton()->click();
+    Type(dialog.DescriptionField(), "Last");
+    dialog.AcceptButton()->click();
+    ASSERT_EQ(list->rowCount(), 61);
+    EXPECT_EQ(list->SelectedLine(), 60);
+    EXPECT_TRUE(inSight(60));
+    EXPECT_THAT(host_.Failures(), IsEmpty());
+}
+
 TEST_F(CSPConfigDlgTest, TheClipboardKeysOfTheListCopyAndPasteARow) {
     CPLCSPConfigDlg dialog(Project(), nullptr);
     ClickRow(dialog.List(), 1);

@@ -5,13 +5,19 @@
 
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+#include <filesystem>
+#include <fstream>
 
 #include "ModalDriver.h"
+#include "WindowChecks.h"
+#include "app/TVQDocument.h"
 #include "editors/ProjectViewFixture.h"
 #include "view/CPanelPictureView.h"
 #include "view/CPortStatic.h"
@@ -36,7 +42,26 @@ protected:
         widget_->show();
         ProcessEvents();
     }
+    // Where a control sits on the screen.
+    QRect At(const QWidget* control) const {
+        return {control->mapTo(widget_.get(), QPoint(0, 0)), control->size()};
+    }
+    // A copy of the Think & Do example whose tag map file has a long name.
+    std::string LongTagMapProject() {
+        const std::string map = "tag-map-of-the-bottling-line-exported-from-think-and-do-live.map";
+        std::filesystem::copy_file(Example("thinkdo-tags.map"), folder_.path().toStdString() + "/" + map);
+        std::ifstream in(Example("thinkdo-tags.vqx"), std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string old = "\r\nthinkdo-tags.map\r\n";
+        const std::size_t at = text.find(old);
+        EXPECT_NE(at, std::string::npos);
+        text.replace(at, old.size(), "\r\n" + map + "\r\n");
+        const std::string path = folder_.path().toStdString() + "/bottling.vqx";
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
     std::unique_ptr<CVQTextView> widget_;
+    QTemporaryDir folder_;
 };
 
 TEST_F(CVQTextViewTest, SwitchingToSingleAnsweredNoKeepsTheMultiPanelRadioButton) {
@@ -127,6 +152,81 @@ TEST_F(CVQTextViewTest, ASinglePanelScreenDisablesThePortLabels) {
     for (int port = 1; port <= 5; ++port) EXPECT_FALSE(widget_->PortLabel(port)->isEnabled());
     EXPECT_TRUE(widget_->Button("Wri&te to \nPanel") != nullptr);
     EXPECT_FALSE(widget_->Button("&Annunciator")->isVisible());
+}
+
+TEST_F(CVQTextViewTest, TheLayoutStaysPutWhenAnEmptyPortIsSelectedAndVerifyIsAsTallAsItsNeighbours) {
+    Show(Example("multi-panel.vqx"));
+    QPushButton* panelType = widget_->Button("Select Pa&nel Type");
+    QPushButton* verify = widget_->Button("&Verify");
+    const QRect type = At(panelType);
+    const QRect picture = At(widget_->Picture());
+    QTest::mouseClick(widget_->PortLabel(3), Qt::LeftButton);
+    ProcessEvents();
+    ASSERT_FALSE(widget_->Button("&Messages")->isVisible());
+    EXPECT_EQ(At(panelType), type);
+    EXPECT_EQ(At(widget_->Picture()), picture);
+    EXPECT_EQ(verify->height(), widget_->Button("      Panel PLC \nA&ddress Database ")->height());
+    EXPECT_EQ(verify->height(), widget_->Button("Wri&te to \nMultiplexer")->height());
+}
+
+TEST_F(CVQTextViewTest, ALongTagMapNameIsCutAndWidensNothing) {
+    // The same project with a short and with a long tag map name.
+    Show(Example("thinkdo-tags.vqx"));
+    TVQDocument other(lookup_);
+    ASSERT_TRUE(other.Open(LongTagMapProject()));
+    CVQTextView screen(other, TVQPlcCatalogue::Application(), TVQSettings::Process(), commands_, windows_,
+                       nullptr);
+    ASSERT_TRUE(screen.Initialize("bottling.vqx"));
+    screen.resize(widget_->size());
+    screen.show();
+    ProcessEvents();
+    QLabel* tagMap = nullptr;
+    for (QLabel* label : screen.findChildren<QLabel*>()) {
+        if (label->toolTip().startsWith("Tag map: ")) tagMap = label;
+    }
+    ASSERT_NE(tagMap, nullptr);
+    EXPECT_TRUE(tagMap->isVisible());
+    EXPECT_EQ(tagMap->toolTip(), "Tag map: tag-map-of-the-bottling-line-exported-from-think-and-do-live.map");
+    EXPECT_TRUE(tagMap->text().contains(QChar(0x2026))) << "cut: " << tagMap->text().toStdString();
+    const char* communication = "Pr&ess for communication configuration for Selected PLC";
+    EXPECT_EQ(screen.Button(communication)->width(), widget_->Button(communication)->width());
+    EXPECT_EQ(screen.Picture()->geometry(), widget_->Picture()->geometry());
+    EXPECT_EQ(screen.minimumSizeHint().width(), widget_->minimumSizeHint().width());
+    Screenshot(&screen, "CVQTextView-tagmap");
+}
+
+// The keyboard goes down the left column, through the port labels of a multi-panel
+// system, the panel's commands, and Exit and Help last.
+TEST_F(CVQTextViewTest, TheTabKeyGoesDownTheLeftColumnThenThroughThePanel) {
+    Show(Example("multi-panel.vqx"));
+    // The system type's radio buttons first (which of them Tab stops at is Qt's), then the rest.
+    std::vector<QWidget*> chain = TabChain(widget_.get());
+    ASSERT_FALSE(chain.empty());
+    EXPECT_TRUE(chain.front() == widget_->SingleButton() || chain.front() == widget_->MultiButton());
+    std::vector<std::string> names;
+    for (QWidget* control : chain) {
+        if (control != widget_->SingleButton() && control != widget_->MultiButton())
+            names.push_back(ControlName(control).toStdString());
+    }
+    const std::vector<std::string> expected = {ControlName(widget_->PlcSelector()).toStdString(),
+                                               "Pr&ess for communication configuration for Selected PLC",
+                                               "Wri&te to \nMultiplexer",
+                                               "&Read from\n Multiplexer",
+                                               "&Verify",
+                                               "      Panel PLC \nA&ddress Database ",
+                                               widget_->PortLabel(1)->text().toStdString(),
+                                               widget_->PortLabel(2)->text().toStdString(),
+                                               widget_->PortLabel(3)->text().toStdString(),
+                                               widget_->PortLabel(4)->text().toStdString(),
+                                               widget_->PortLabel(5)->text().toStdString(),
+                                               "Select Pa&nel Type",
+                                               "&Messages",
+                                               "&Buttons / LEDs",
+                                               "&Configure Panel System PLC Addresses",
+                                               "E&xit",
+                                               "&Help"};
+    EXPECT_EQ(names, expected);
+    ExpectTabOrderFollowsTheScreen(widget_.get());
 }
 
 }  // namespace

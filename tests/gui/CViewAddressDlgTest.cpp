@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -107,6 +108,35 @@ TEST_F(CViewAddressDlgTest, ItemsAreEnabledGreyedOrHiddenByTheModel) {
         EXPECT_EQ(dialog.ProjectName()->palette().color(QPalette::Window), QColor(Qt::white));
         test::ExpectAccessible(&dialog);
         test::Screenshot(&dialog, "CViewAddressDlg-model" + std::to_string(c.model));
+    }
+}
+
+// At the size the window opens with, every column is in sight without scrolling, also
+// when the rows need a vertical scroll bar.
+TEST_F(CViewAddressDlgTest, TheColumnsFitTheListAtTheWindowsSize) {
+    for (const int rows : {1, 40}) {
+        for (const std::int32_t model : {1, 3}) {
+            SCOPED_TRACE(std::to_string(model) + " with " + std::to_string(rows));
+            TVQProject project;
+            Build(project, model);
+            TVQPanel& panel = project.Panels().front();
+            std::vector<TVQMessage> plc;
+            for (int n = 1; n <= rows; ++n) {
+                TVQMessage message =
+                    test::NumberedPlcMessage(panel, n, "V" + Markers(TVQMessage::kData1Marker, 2));
+                test::SetAddress(message.Data1(), "D" + std::to_string(300 + n), 10 + n);
+                plc.push_back(message);
+            }
+            panel.CommitMessages(plc, {});
+            CViewAddressDlg dialog(project, nullptr);
+            dialog.show();
+            test::ProcessEvents();
+            QTableWidget* list = dialog.List();
+            EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+            const int last = list->columnCount() - 1;
+            EXPECT_LE(list->columnViewportPosition(last) + list->columnWidth(last),
+                      list->viewport()->width());
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileSystemWatcher>
+#include <QScrollArea>
 #include <QTimer>
 
 #include "AppHelp.h"
@@ -33,7 +34,13 @@ CChildFrame::CChildFrame(CVQTextApp& app, std::unique_ptr<TVQDocument> document,
     TVQSettings& settings = app_.Settings();
     commands_->RememberPortIn(settings);
     view_ = new CVQTextView(*document_, application.Catalogue(), settings, *commands_, *windows_, this);
-    setWidget(view_);
+    // Smaller than the screen needs, the window scrolls rather than clipping it.
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(view_);
+    setWidget(scroll);
     connect(view_, &CVQTextView::DocumentChanged, this, [this] {
         ShowDocumentState();
         emit SystemTypeChanged(view_->View().IsMultiPanel());

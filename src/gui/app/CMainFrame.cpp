@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
@@ -43,6 +44,10 @@ CMainFrame::CMainFrame(CVQTextApp& app) : app_(app) {
     welcome_ = new CWelcomView(app_.Application().VersionText(), pages_);
     mdi_ = new QMdiArea(pages_);
     mdi_->setAccessibleName(QStringLiteral("Projects"));
+    // A window larger than the area is reached by scrolling; the area never asks the main
+    // window to grow for it.
+    mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     pages_->addWidget(welcome_);
     pages_->addWidget(mdi_);
     setCentralWidget(pages_);
@@ -54,6 +59,8 @@ CMainFrame::CMainFrame(CVQTextApp& app) : app_(app) {
         RefreshTitle();
         RefreshPanelMenu();
     });
+    // The area rewrites the title when a window is maximized or restored: it is put right.
+    connect(this, &QWidget::windowTitleChanged, this, [this] { RefreshTitle(); });
 
     windows_ = std::make_unique<CViewWindows>(app_);
     TVQApplication& application = app_.Application();
@@ -140,9 +147,7 @@ void CMainFrame::BuildMenus() {
     connect(portMenu_, &QMenu::aboutToShow, this, &CMainFrame::RefreshPortMenu);
     RefreshPortMenu();
 
-    QMenu* window = menuBar()->addMenu(QStringLiteral("&Window"));
-    connect(window->addAction(QStringLiteral("&Cascade")), &QAction::triggered, mdi_, &QMdiArea::cascadeSubWindows);
-    connect(window->addAction(QStringLiteral("&Tile")), &QAction::triggered, mdi_, &QMdiArea::tileSubWindows);
+    BuildWindowMenu();
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     // F1 is the help of the window in front (HelpKey); this is the manual's contents.
@@ -151,6 +156,58 @@ void CMainFrame::BuildMenus() {
     help->addSeparator();
     AddAction(help, "&About VQSeries Scribon...", &CMainFrame::About);
     RefreshPanelMenu();
+}
+
+void CMainFrame::BuildWindowMenu() {
+    windowMenu_ = menuBar()->addMenu(QStringLiteral("&Window"));
+    connect(windowMenu_->addAction(QStringLiteral("&Cascade")), &QAction::triggered, mdi_,
+            &QMdiArea::cascadeSubWindows);
+    connect(windowMenu_->addAction(QStringLiteral("&Tile")), &QAction::triggered, mdi_,
+            &QMdiArea::tileSubWindows);
+    windowMenu_->addSeparator();
+    QAction* next = windowMenu_->addAction(QStringLiteral("Ne&xt Window"));
+    next->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_F6), QKeySequence(Qt::CTRL | Qt::Key_Tab)});
+    connect(next, &QAction::triggered, mdi_, &QMdiArea::activateNextSubWindow);
+    QAction* previous = windowMenu_->addAction(QStringLiteral("Pre&vious Window"));
+    previous->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab)});
+    connect(previous, &QAction::triggered, mdi_, &QMdiArea::activatePreviousSubWindow);
+    // Shortcuts work anywhere in the main window, also in a project's screen.
+    next->setShortcutContext(Qt::WindowShortcut);
+    previous->setShortcutContext(Qt::WindowShortcut);
+    windowActions_ = {next, previous};
+    windowListSeparator_ = windowMenu_->addSeparator();
+    connect(windowMenu_, &QMenu::aboutToShow, this, &CMainFrame::RefreshWindowMenu);
+    RefreshWindowMenu();
+}
+
+void CMainFrame::RefreshWindowMenu() {
+    for (QAction* action : windowMenu_->actions()) {
+        if (action->property("project").isValid()) {
+            windowMenu_->removeAction(action);
+            action->deleteLater();
+        }
+    }
+    const QList<QMdiSubWindow*> windows =
+        IsStartScreenShown() ? QList<QMdiSubWindow*>() : mdi_->subWindowList();
+    for (QAction* action : windowActions_) action->setEnabled(windows.size() > 1);
+    windowListSeparator_->setVisible(!windows.isEmpty());
+    QMdiSubWindow* active = ActiveChild();
+    auto* group = new QActionGroup(windowMenu_);
+    for (qsizetype i = 0; i < windows.size(); ++i) {
+        auto* child = static_cast<CChildFrame*>(windows[i]);
+        // "&1 plant.vqx": the first nine are reached by their digit.
+        const QString number = i < 9 ? QStringLiteral("&%1").arg(i + 1) : QString::number(i + 1);
+        QAction* action = windowMenu_->addAction(number + QLatin1Char(' ') + child->Title());
+        action->setProperty("project", true);
+        action->setCheckable(true);
+        action->setChecked(child == active);
+        group->addAction(action);
+        QPointer<QMdiSubWindow> target = child;
+        connect(action, &QAction::triggered, this, [this, target] {
+            if (target) mdi_->setActiveSubWindow(target);
+        });
+    }
 }
 
 // ---- placement -------------------------------------------------------------------------
@@ -233,8 +290,6 @@ CChildFrame* CMainFrame::AddChild(std::unique_ptr<TVQDocument> document) {
         return nullptr;
     }
     mdi_->addSubWindow(child);
-    // The screen never shows clipped: the window is at least as large as it needs.
-    mdi_->setMinimumSize(child->minimumSizeHint());
     connect(child, &CChildFrame::Closed, this, [this] { ChildClosed(); });
     connect(child, &CChildFrame::Saved, this, [this](const QString& path) {
         AddRecentFile(path.toStdString());
@@ -252,7 +307,28 @@ CChildFrame* CMainFrame::AddChild(std::unique_ptr<TVQDocument> document) {
     child->showMaximized();
     mdi_->setActiveSubWindow(child);
     RefreshTitle();
+    GrowToShow(*child);
     return child;
+}
+
+void CMainFrame::GrowToShow(CChildFrame& child) {
+    if (isMaximized() || isMinimized() || screen() == nullptr) return;
+    // What the project's screen lacks, as far as the desktop has room; the rest scrolls.
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QWidget* shown = child.View().parentWidget();
+    const QSize lacking = (child.View().minimumSizeHint() - shown->size()).expandedTo(QSize(0, 0));
+    if (lacking.isNull()) return;
+    const QRect desktop = screen()->availableGeometry();
+    const QSize frame = frameGeometry().size() - size();
+    const QSize wanted = (size() + lacking).boundedTo(desktop.size() - frame);
+    if (wanted == size()) return;
+    resize(wanted);
+    QRect placed = frameGeometry();
+    placed.moveRight(std::min(placed.right(), desktop.right()));
+    placed.moveBottom(std::min(placed.bottom(), desktop.bottom()));
+    placed.moveLeft(std::max(placed.left(), desktop.left()));
+    placed.moveTop(std::max(placed.top(), desktop.top()));
+    move(placed.topLeft());
 }
 
 void CMainFrame::ChildClosed() {
@@ -377,8 +453,12 @@ void CMainFrame::AddRecentFile(const std::string& path) {
 }
 
 void CMainFrame::RefreshTitle() {
-    // A maximized project window adds " - [name]" itself, as the classic frames did.
-    setWindowTitle(CVQTextApp::kFrameTitle);
+    // "VQSeries Scribon Programming Software - [plant.vqx]" for the active project, maximized
+    // or not; the frame's name alone on the start screen.
+    QString title = QString::fromUtf8(CVQTextApp::kFrameTitle);
+    const CChildFrame* child = IsStartScreenShown() ? nullptr : ActiveChild();
+    if (child != nullptr) title += QStringLiteral(" - [%1]").arg(child->Title());
+    if (windowTitle() != title) setWindowTitle(title);
 }
 
 void CMainFrame::RefreshPanelMenu() {

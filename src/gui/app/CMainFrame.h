@@ -63,9 +63,14 @@ protected:
 
 private:
     void BuildMenus();
+    void BuildWindowMenu();
+    // The Window menu's list of the open projects, the active one checked.
+    void RefreshWindowMenu();
     QAction* AddAction(QMenu* menu, const char* caption, void (CMainFrame::*slot)());
     CChildFrame* AddChild(std::unique_ptr<class TVQDocument> document);
     void ChildClosed();
+    // A window placed smaller than a new project's screen needs grows, within the desktop.
+    void GrowToShow(CChildFrame& child);
     void ShowStartScreen(bool shown);
     void RefreshRecentFiles();
     void AddRecentFile(const std::string& path);
@@ -84,6 +89,9 @@ private:
     QMenu* recentMenu_ = nullptr;
     QMenu* portMenu_ = nullptr;
     QMenu* panelMenu_ = nullptr;
+    QMenu* windowMenu_ = nullptr;
+    QAction* windowListSeparator_ = nullptr;
+    std::vector<QAction*> windowActions_;
     QAction* recentSeparator_ = nullptr;
     std::vector<QAction*> projectActions_;
     QAction* firmware_ = nullptr;

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QSignalBlocker>
+#include <algorithm>
 
 #include "CParsedRichEdit.h"
 #include "editors/TVQMessageEditingText.h"
@@ -42,23 +43,39 @@ QString CListBoxEx::LineText(const Line& line) {
 }
 
 void CListBoxEx::SetLines(const std::vector<Line>& lines, int row) {
+    // The view's own signals are held back; its selection model still tells the view, so
+    // it repaints the lines whose selection changed and scrolls to the current one.
     const QSignalBlocker blockView(this);
-    const QSignalBlocker blockSelection(selectionModel());
-    // The same number of lines is shown again in place: the list keeps its scroll position.
-    if (count() != static_cast<int>(lines.size())) {
-        clear();
-        setCurrentRow(-1);
-        for (std::size_t i = 0; i < lines.size(); ++i) addItem(QString());
-    }
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        QListWidgetItem* line = item(static_cast<int>(i));
+    const bool sameCount = count() == static_cast<int>(lines.size());
+    // Only the lines between the unchanged beginning and end are touched: an added,
+    // removed or edited message costs the same in a long list as in a short one.
+    const auto same = [](const Line& a, const Line& b) {
+        return a.number == b.number && a.stored == b.stored;
+    };
+    const std::size_t common = std::min(lines.size(), lines_.size());
+    std::size_t head = 0;
+    while (head < common && same(lines[head], lines_[head])) ++head;
+    std::size_t tail = 0;
+    while (tail < common - head && same(lines[lines.size() - 1 - tail], lines_[lines_.size() - 1 - tail]))
+        ++tail;
+    for (std::size_t gone = lines_.size() - head - tail; gone > 0; --gone)
+        delete takeItem(static_cast<int>(head));
+    for (std::size_t i = head; i < lines.size() - tail; ++i) {
+        auto* line = new QListWidgetItem;
         line->setText(LineText(lines[i]));
         line->setData(kStoredRole, QByteArray::fromStdString(lines[i].stored));
         line->setData(kPrefixRole, Prefix(lines[i].number));
+        insertItem(static_cast<int>(i), line);
     }
-    // Without a selection of its own the list keeps the line it highlights.
-    if (row >= 0 && row < count()) setCurrentRow(row);
-    viewport()->update();
+    lines_ = lines;
+    // Without a selection of its own the list keeps the line it highlights, unless the
+    // number of lines changed.
+    if (row >= 0 && row < count()) {
+        if (currentRow() != row || !item(row)->isSelected()) setCurrentRow(row);
+        scrollToItem(item(row));
+    } else if (!sameCount) {
+        setCurrentRow(-1);
+    }
 }
 
 std::string CListBoxEx::StoredText(int row) const {

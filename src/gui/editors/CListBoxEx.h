@@ -45,8 +45,8 @@ public:
     // The line as a screen reader reads it: the positions as digits.
     static QString LineText(const Line& line);
 
-    // Shows the lines with row selected, without a selection signal; with row -1 the
-    // highlighted line stays unless the number of lines changed.
+    // Shows the lines with row selected and scrolled into view, without a selection signal;
+    // with row -1 the highlighted line stays unless the number of lines changed.
     void SetLines(const std::vector<Line>& lines, int row);
     std::string StoredText(int row) const;
 
@@ -59,6 +59,9 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    std::vector<Line> lines_;
 };
 
 template <class View>

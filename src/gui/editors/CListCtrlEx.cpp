@@ -52,16 +52,23 @@ void CListCtrlEx::FitHeaderHeight() {
 void CListCtrlEx::SetLines(const std::vector<std::vector<std::string>>& lines) {
     showing_ = true;
     setRowCount(static_cast<int>(lines.size()));
+    // Only cells whose text changed are set again (the texts shown are kept beside the
+    // list, so comparing costs no Qt call).
+    lines_.resize(lines.size());
     for (std::size_t row = 0; row < lines.size(); ++row) {
+        std::vector<std::string>& shown = lines_[row];
+        shown.resize(static_cast<std::size_t>(columnCount()));
         for (std::size_t column = 0; column < lines[row].size() && static_cast<int>(column) < columnCount();
              ++column) {
-            const QString text = QString::fromStdString(lines[row][column]);
             QTableWidgetItem* cell = item(static_cast<int>(row), static_cast<int>(column));
+            if (cell != nullptr && shown[column] == lines[row][column]) continue;
+            const QString text = QString::fromStdString(lines[row][column]);
             if (cell == nullptr) {
                 setItem(static_cast<int>(row), static_cast<int>(column), new QTableWidgetItem(text));
-            } else if (cell->text() != text) {
+            } else {
                 cell->setText(text);
             }
+            shown[column] = lines[row][column];
         }
     }
     showing_ = false;
@@ -72,8 +79,10 @@ void CListCtrlEx::SelectLine(int row) {
     if (row < 0 || row >= rowCount()) {
         clearSelection();
         setCurrentItem(nullptr);
-    } else if (SelectedLine() != row) {
-        selectRow(row);
+    } else {
+        if (SelectedLine() != row) selectRow(row);
+        // The line worked on is always in sight.
+        scrollTo(model()->index(row, 0));
     }
     showing_ = false;
 }

@@ -24,7 +24,7 @@ public:
 
     // The lines, replacing those shown (the selection is not announced).
     void SetLines(const std::vector<std::vector<std::string>>& lines);
-    // Selects a line (-1: none) without announcing it.
+    // Selects a line (-1: none) without announcing it, and scrolls it into view.
     void SelectLine(int row);
     int SelectedLine() const;
     // Paste is offered while the clipboard holds this format.
@@ -51,6 +51,8 @@ private:
     void FitHeaderHeight();
 
     TListCtrlWidth widths_;
+    // The texts the cells show.
+    std::vector<std::vector<std::string>> lines_;
     QString format_;
     bool showing_ = false;
 };

@@ -193,14 +193,14 @@ QWidget* CMessageDlg::BuildListsRow() {
     side->addWidget(total_);
     side->addSpacing(12);
     database_ = AddButton(kDatabase, 130, &CMessageDlg::OnDatabase);
-    auto* help = AddButton(kHelp, 130, &CMessageDlg::OnHelp);
+    help_ = AddButton(kHelp, 130, &CMessageDlg::OnHelp);
     side->addWidget(database_);
-    side->addWidget(help);
+    side->addWidget(help_);
     side->addStretch(1);
-    auto* ok = AddButton(kOk, 130, &CMessageDlg::accept);
-    auto* cancel = AddButton(kCancel, 130, &CMessageDlg::reject);
-    side->addWidget(ok);
-    side->addWidget(cancel);
+    ok_ = AddButton(kOk, 130, &CMessageDlg::accept);
+    cancel_ = AddButton(kCancel, 130, &CMessageDlg::reject);
+    side->addWidget(ok_);
+    side->addWidget(cancel_);
     layout->addLayout(side);
 
     connect(tree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) { OnTreeItem(item); });
@@ -246,7 +246,11 @@ QWidget* CMessageDlg::BuildMessageRow() {
     text_ = new CParsedRichEdit(row);
     text_->setAccessibleName(QString::fromLatin1(kTextName));
     length_ = new QLabel(row);
-    apply_ = AddButton(kApply, 210, &CMessageDlg::OnApply);
+    // Room for the longest count, so the row does not shift as the text grows.
+    length_->setMinimumWidth(length_->fontMetrics().horizontalAdvance(
+        QString::fromStdString(TVQMessageEditing::LengthText(TVQMessageEditingText::kMarkerLimit))));
+    // Two lines, so the window fits a 1024-pixel screen.
+    apply_ = AddButton(kApply, 150, &CMessageDlg::OnApply);
     layout->addWidget(numberCaption, 0, 0);
     layout->addWidget(number_, 0, 1);
     layout->addWidget(text_, 0, 2, 1, 3);
@@ -258,7 +262,10 @@ QWidget* CMessageDlg::BuildMessageRow() {
     connect(number_, &QLineEdit::textEdited, this, &CMessageDlg::MarkDirty);
     connect(text_, &CParsedRichEdit::TextEdited, this, &CMessageDlg::OnTextEdited);
     connect(text_, &CParsedRichEdit::ApplyRequested, this, &CMessageDlg::OnApply);
-    connect(text_, &CParsedRichEdit::DecimalPointRemoved, this, [this] { decimalPoint_->setChecked(false); });
+    connect(text_, &CParsedRichEdit::DecimalPointRemoved, this, [this] {
+        decimalPoint_->setChecked(false);
+        ClearDecimalPointAddress();
+    });
     return row;
 }
 
@@ -388,7 +395,48 @@ QPushButton* CMessageDlg::Button(const char* caption) const {
 
 // ---- opening and showing ------------------------------------------------------------------
 
+void CMessageDlg::SetTabOrder() {
+    // The keyboard follows the screen: the tree and the list with their buttons, the
+    // message, each item's options from its address down, and the window's buttons last.
+    const std::vector<QWidget*> order = {tree_,
+                                         addFolder_,
+                                         addMessage_,
+                                         insertFolder_,
+                                         insertMessage_,
+                                         deleteLocal_,
+                                         list_,
+                                         addNext_,
+                                         insertPlc_,
+                                         deletePlc_,
+                                         number_,
+                                         text_,
+                                         apply_,
+                                         addressFields_[0],
+                                         types_[0],
+                                         minimum_,
+                                         maximum_,
+                                         access_,
+                                         password_,
+                                         localPassword_,
+                                         plcPassword_,
+                                         decimalPoint_,
+                                         addressFields_[3],
+                                         leadingZeroes_[0],
+                                         addressFields_[1],
+                                         types_[1],
+                                         leadingZeroes_[1],
+                                         addressFields_[2],
+                                         types_[2],
+                                         leadingZeroes_[2],
+                                         database_,
+                                         help_,
+                                         ok_,
+                                         cancel_};
+    for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
 void CMessageDlg::Open() {
+    SetTabOrder();
     TVQMessageEditing::Form& form = *this;
     editing_ = std::make_unique<TVQMessageEditing>(project_, UsesTagNames(), form);
     localPassword_->setChecked(true);
@@ -612,8 +660,18 @@ void CMessageDlg::OnTextEdited() {
 
 void CMessageDlg::OnDecimalPointBox(bool checked) {
     if (!text_->SetDecimalPoint(checked)) decimalPoint_->setChecked(false);
+    // Without the box the address would be dropped on apply: the field shows that now.
+    if (!decimalPoint_->isChecked()) ClearDecimalPointAddress();
     UpdateLength();
     MarkDirty();
+}
+
+void CMessageDlg::ClearDecimalPointAddress() {
+    if (!decimalPointFilled_) return;
+    showing_ = true;
+    ShowDecimalPointTag(NoTag());
+    showing_ = false;
+    decimalPointFilled_ = false;
 }
 
 void CMessageDlg::OnDataType1(int index) {

@@ -141,6 +141,8 @@ private:
     QGroupBox* BuildItemGroup(int item);
     QPushButton* AddButton(const char* caption, int width, void (CMessageDlg::*slot)());
     QLabel* AddressCaption(int item, QWidget* parent);
+    // Once the variant's address fields are placed.
+    void SetTabOrder();
     // Enter in this field applies (or, in the lists, moves to the text).
     void RouteEnter(QWidget* field);
 
@@ -160,6 +162,8 @@ private:
     void OnApply();
     void OnDataType1(int index);
     void OnDecimalPointBox(bool checked);
+    // The decimal point's field or selector emptied (the box is unchecked).
+    void ClearDecimalPointAddress();
     void OnTextEdited();
     void OnAddFolder();
     void OnAddMessage();
@@ -222,6 +226,9 @@ private:
     QPushButton* deletePlc_ = nullptr;
     QPushButton* apply_ = nullptr;
     QPushButton* database_ = nullptr;
+    QPushButton* help_ = nullptr;
+    QPushButton* ok_ = nullptr;
+    QPushButton* cancel_ = nullptr;
 };
 
 }  // namespace vq

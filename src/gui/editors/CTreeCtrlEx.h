@@ -27,8 +27,9 @@ public:
     static QIcon FolderPicture(bool open);
     static QIcon MessagePicture();
 
-    // Shows the entries (index 0 the root) with current as the current item, without a
-    // selection signal. The same shape is shown again in place, keeping what is open.
+    // Shows the entries (index 0 the root) with current as the current item, scrolled into
+    // view, without a selection signal. The same shape is shown again in place, keeping
+    // what is open and touching only the entries that changed.
     void SetEntries(const std::vector<Entry>& entries, int current);
     // The index of the item, -1 for none.
     int IndexOf(const QTreeWidgetItem* item) const;
@@ -48,6 +49,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    static QIcon DrawFolder(bool open);
+    void Rebuild(const std::vector<Entry>& entries);
+    // The entry at index hangs (directly or further down) under the one at ancestor.
+    bool IsBelow(std::size_t index, std::size_t ancestor) const;
     void ShowEntry(QTreeWidgetItem* item, const Entry& entry);
     void ShowPicture(QTreeWidgetItem* item);
 

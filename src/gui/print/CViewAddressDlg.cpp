@@ -9,6 +9,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -46,6 +47,8 @@ namespace {
 
 constexpr int kPlcPasswordItem = 7;
 constexpr int kLocalPasswordItem = 8;
+// The least width of the address list, whatever its columns.
+constexpr int kListWidth = 620;
 
 // A name in blue on white, as the program shows the project's own names.
 QLabel* BlueOnWhite(QWidget* parent) {
@@ -147,7 +150,7 @@ void CViewAddressDlg::BuildControls() {
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list_->verticalHeader()->hide();
     list_->horizontalHeader()->setHighlightSections(false);
-    list_->setMinimumSize(620, 220);
+    list_->setMinimumSize(kListWidth, 220);
     layout->addWidget(list_, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -231,6 +234,11 @@ void CViewAddressDlg::RestoreWidths() {
         const int fallback = std::max(kDefaultWidth, headingWidth);
         list_->setColumnWidth(c, settings.UserInt(kWidthSection, "Width " + std::to_string(c), fallback));
     }
+    // The window opens wide enough for every column beside a vertical scroll bar.
+    int columns = 0;
+    for (int c = 0; c < list_->columnCount(); ++c) columns += list_->columnWidth(c);
+    const int scrollBar = list_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list_);
+    list_->setMinimumWidth(std::max(kListWidth, columns + 2 * list_->frameWidth() + scrollBar));
 }
 
 void CViewAddressDlg::StoreWidths() {

@@ -34,6 +34,12 @@ QSize CMultiplexerView::sizeHint() const {
     return {kPorts * (label.width() + kMargin) + kMargin, kBoxHeight + kGap + label.height() + 2 * kMargin};
 }
 
+QSize CMultiplexerView::minimumSizeHint() const {
+    if (labels_[0] == nullptr) return sizeHint();
+    const QSize label = labels_[0]->minimumSizeHint();
+    return {kPorts * (label.width() + kMargin) + kMargin, sizeHint().height()};
+}
+
 QRect CMultiplexerView::BoxRect() const {
     const int boxWidth = std::min(width() - 2 * kMargin, 260);
     return {(width() - boxWidth) / 2, kMargin, boxWidth, kBoxHeight};

@@ -22,7 +22,8 @@ public:
     void SetActive(bool multiPanel);
 
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
+    // The labels at their narrowest: the screen fits a 1024-pixel screen.
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

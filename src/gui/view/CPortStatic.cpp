@@ -37,6 +37,11 @@ QSize CPortStatic::sizeHint() const {
     return {metrics.horizontalAdvance("VQ-M1P/VQ-M1PV") + 14, metrics.height() * 2 + 14};
 }
 
+QSize CPortStatic::minimumSizeHint() const {
+    const QFontMetrics metrics(font());
+    return {metrics.horizontalAdvance("VQ-M1P/VQ-M1PV") + 6, sizeHint().height()};
+}
+
 void CPortStatic::Select() {
     // A click on the label already selected changes nothing but the focus.
     const bool moved = view_.SelectPort(port_);

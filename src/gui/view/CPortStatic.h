@@ -22,6 +22,8 @@ public:
     void Refresh();
 
     QSize sizeHint() const override;
+    // Room for the longest model name and little more.
+    QSize minimumSizeHint() const override;
 
 signals:
     // The view moved its selection to this port.

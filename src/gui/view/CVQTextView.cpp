@@ -18,6 +18,7 @@
 #include "model/TVQPanelModel.h"
 #include "model/TVQProject.h"
 #include "print/CReportPrinter.h"
+#include "widgets/ElidedLabel.h"
 
 namespace vq {
 
@@ -80,13 +81,16 @@ void CVQTextView::BuildControls() {
     connect(plc_, &QComboBox::activated, this, &CVQTextView::OnPlcChosen);
     QPushButton* communication =
         AddButton("Pr&ess for communication configuration for Selected PLC", &CVQTextView::OnCommunication);
-    tagMap_ = new QLabel(this);
+    // A long tag map name is cut, never widening the column.
+    tagMap_ = new ElidedLabel(this);
     tagMapChange_ = AddButton("Change", &CVQTextView::OnTagMapChange);
 
     // Operations
     write_ = AddButton(TVQProjectView::kWritePanel, &CVQTextView::Write);
     read_ = AddButton(TVQProjectView::kReadPanel, &CVQTextView::Read);
     QPushButton* verify = AddButton("&Verify", &CVQTextView::Verify);
+    // As tall as the two-line buttons beside and above it.
+    verify->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     QPushButton* exit = AddButton("E&xit", &CVQTextView::OnExit);
     QPushButton* help = AddButton("&Help", &CVQTextView::OnHelp);
 
@@ -114,6 +118,15 @@ void CVQTextView::BuildControls() {
     annunciator_ = AddButton("&Annunciator", &CVQTextView::OnAnnunciator);
     general_ = AddButton("&Configure Panel System PLC Addresses", &CVQTextView::OnGeneralSettings);
     addresses_ = AddButton("      Panel PLC \nA&ddress Database ", &CVQTextView::OnAddressDatabase);
+    // What the panel does not offer is hidden in place: nothing else moves when the port
+    // or the model changes.
+    for (QWidget* shownByModel :
+         std::initializer_list<QWidget*>{modelName_, hint_, messages_, ledButtons_, annunciator_, general_}) {
+        QSizePolicy policy = shownByModel->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        shownByModel->setSizePolicy(policy);
+    }
+    modelName_->setMinimumHeight(modelName_->fontMetrics().height());
 
     multiplexer_ = new CMultiplexerView(this);
     for (int port = 1; port <= TVQPortTable::kPortCount; ++port) {
@@ -214,7 +227,7 @@ void CVQTextView::ShowState() {
     read_->setText(Caption(view_->ReadCaption()));
     ShowPlcSelection();
     const TVQProjectView::TagMapLine line = view_->TagMap();
-    tagMap_->setText(QString::fromStdString(line.text));
+    tagMap_->SetFullText(QString::fromStdString(line.text));
     tagMap_->setVisible(line.visible);
     tagMapChange_->setVisible(line.visible);
     tagMapChange_->setEnabled(line.visible);

@@ -19,6 +19,7 @@ class QRadioButton;
 namespace vq {
 
 class CMultiplexerView;
+class ElidedLabel;
 class CPanelPictureView;
 class CPortStatic;
 class TVQDocument;
@@ -102,7 +103,7 @@ private:
     QRadioButton* single_ = nullptr;
     QRadioButton* multi_ = nullptr;
     QComboBox* plc_ = nullptr;
-    QLabel* tagMap_ = nullptr;
+    ElidedLabel* tagMap_ = nullptr;
     QPushButton* tagMapChange_ = nullptr;
     QLabel* modelName_ = nullptr;
     QLabel* hint_ = nullptr;
