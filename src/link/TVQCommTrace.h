@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 namespace vq {
@@ -12,6 +13,9 @@ public:
     // Closes any open trace, then creates path anew. A failure leaves no trace open and
     // is not reported: tracing never stops an operation.
     static void Open(const std::string& path);
+    // Closes any open trace and writes into a stream the caller opened (the fuzz targets
+    // trace into one that keeps nothing and costs no system call); Close closes it.
+    static void Open(std::FILE* file);
     static void Close();
     static bool IsOpen();
 
