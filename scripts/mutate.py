@@ -181,22 +181,23 @@ def make_inputs(examples, scale, kinds):
 
 
 def run(cli, args, env, timeout):
-    """(outcome, exit code, stderr) of one command: outcome is ok, failed, crash or hang."""
+    """(outcome, exit code, stderr, stdout) of one command: outcome is ok, failed, crash or
+    hang."""
     try:
         process = subprocess.Popen([cli] + args, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                                    stderr=subprocess.PIPE, env=env, start_new_session=True)
     except OSError as error:
-        return "failed", 127, str(error).encode()
+        return "failed", 127, str(error).encode(), b""
     try:
         out, err = process.communicate(timeout=timeout)
     except subprocess.TimeoutExpired:
         os.killpg(process.pid, signal.SIGKILL)
         process.communicate()
-        return "hang", None, b""
+        return "hang", None, b"", b""
     code = process.returncode
     if code < 0:
-        return "crash", code, err
-    return ("ok" if code == 0 else "failed"), code, err
+        return "crash", code, err, out
+    return ("ok" if code == 0 else "failed"), code, err, out
 
 
 def try_input(item, cli, timeout, base):
@@ -226,7 +227,7 @@ def try_input(item, cli, timeout, base):
                                        "stderr": err.decode("utf-8", "replace").strip()[:300]})
 
         for name, args in commands:
-            outcome, code, err = run(cli, args, env, timeout)
+            outcome, code, err, _ = run(cli, args, env, timeout)
             result["runs"] += 1
             if outcome == "crash":
                 result["crashes"] += 1
@@ -239,11 +240,13 @@ def try_input(item, cli, timeout, base):
                 note("message-less failure", name, args, code, err)
             if name == "write" and outcome == "ok":
                 verify = ["--quiet"] + store + tag_map + ["verify", str(project)]
-                v_outcome, v_code, v_err = run(cli, verify, env, timeout)
+                v_outcome, v_code, v_err, v_out = run(cli, verify, env, timeout)
                 result["runs"] += 1
                 if v_outcome != "ok":
                     result["wrong"] += 1
-                    note(f"wrong success (verify: {v_outcome}, exit {v_code})", "write", args, v_code, v_err)
+                    # What verify found different is on its standard output.
+                    note(f"wrong success (verify: {v_outcome}, exit {v_code})", "write", args, v_code,
+                         v_out + v_err)
         # The command lines name the input's own temporary folder, which is gone afterwards.
         for finding in result["findings"]:
             finding["args"] = [a.replace(str(folder), "INPUT") for a in finding["args"]]
