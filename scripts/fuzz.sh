@@ -106,5 +106,7 @@ if [ "$found" -gt 0 ]; then
     done
   done | sort | uniq -c
 fi
-echo "fuzzed ${#targets[@]} targets for ${seconds} s each, ${parallel} at a time: ${elapsed} s"
+limit="${seconds} s each"
+[ -n "${VQ_FUZZ_RUNS:-}" ] && limit="up to ${VQ_FUZZ_RUNS} executions or ${seconds} s each"
+echo "fuzzed ${#targets[@]} targets for ${limit}, ${parallel} at a time: ${elapsed} s"
 [ "$found" -eq 0 ]
