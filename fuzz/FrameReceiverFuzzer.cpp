@@ -1,14 +1,21 @@
 // The frame receiver fed a byte stream: TVQXComm over an in-memory channel, first frame
 // by frame, then exchange by exchange. Every frame handed on is one that stood in the
-// stream, whole and with a good checksum; every failure has its link error number.
+// stream, whole and with a good checksum; every failure has its link error number. The
+// exchanges decode every frame the first pass receives (the decoder has targets of its
+// own); the first pass only receives.
+#include <stdio.h>
+#include <sys/types.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "FuzzCheck.h"
 #include "FuzzMemoryTransport.h"
 #include "link/Crc16.h"
+#include "link/TVQCommTrace.h"
 #include "link/TVQErrorResp.h"
 #include "link/TVQStatusIdCmd.h"
 #include "link/TVQXComm.h"
@@ -28,7 +35,9 @@ bool IsLinkError(int number) {
            number == vq::TVQErrorResp::kLength;
 }
 
-void CheckFrame(std::span<const std::uint8_t> frame, const Bytes& stream, std::size_t consumed) {
+using Stream = std::span<const std::uint8_t>;
+
+void CheckFrame(std::span<const std::uint8_t> frame, Stream stream, std::size_t consumed) {
     Check(frame.size() >= 7 && frame.size() <= vq::TVQXComm::kMaxReplyLength, "a frame of 7-70 bytes");
     Check(frame[0] == vq::TVQXComm::kStartByte && frame[1] + 1u == frame.size(), "start byte and length");
     const std::uint16_t crc = vq::Crc16(frame.data() + 1, frame.size() - 3);
@@ -39,7 +48,7 @@ void CheckFrame(std::span<const std::uint8_t> frame, const Bytes& stream, std::s
           "the frame is the last bytes read");
 }
 
-void FrameByFrame(const Bytes& stream, const vq::TVQProject& project) {
+void FrameByFrame(Stream stream, const vq::TVQProject& project) {
     auto channel = std::make_unique<FuzzMemoryTransport>(stream);
     FuzzMemoryTransport& transport = *channel;
     vq::TVQXComm link(std::move(channel), &project);
@@ -52,12 +61,11 @@ void FrameByFrame(const Bytes& stream, const vq::TVQProject& project) {
             Check(IsLinkError(link.LastLinkError()), "a failed receive names its link error");
         } else {
             CheckFrame(frame, stream, transport.Consumed());
-            (void)link.MakeResponse(frame);
         }
     }
 }
 
-void ExchangeByExchange(const Bytes& stream, const vq::TVQProject& project) {
+void ExchangeByExchange(Stream stream, const vq::TVQProject& project) {
     auto channel = std::make_unique<FuzzMemoryTransport>(stream);
     FuzzMemoryTransport& transport = *channel;
     vq::TVQXComm link(std::move(channel), &project);
@@ -75,20 +83,32 @@ void ExchangeByExchange(const Bytes& stream, const vq::TVQProject& project) {
     }
 }
 
+// The trace's sink: every byte is taken and none kept.
+ssize_t Discard(void* cookie, const char* data, std::size_t n) {
+    (void)cookie;
+    (void)data;
+    return static_cast<ssize_t>(n);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     (void)argc;
     (void)argv;
-    // The byte trace runs too (its masking reads the frame being received).
-    vq::TVQXComm::OpenCommTrace("/dev/null");
+    // The byte trace runs too (its masking reads the frame being received), into a sink
+    // in memory: a file, even /dev/null, costs a system call at every caption.
+    vq::TVQCommTrace::Open(
+        ::fopencookie(nullptr, "w", cookie_io_functions_t{nullptr, Discard, nullptr, nullptr}));
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    Bytes stream(data, data + size);
 #ifdef VQ_FUZZ_REPAIR_CRC
-    vq::fuzz::FuzzChecksumRepair::Frames(stream);
+    Bytes repaired(data, data + size);
+    vq::fuzz::FuzzChecksumRepair::Frames(repaired);
+    const Stream stream(repaired);
+#else
+    const Stream stream(data, size);
 #endif
     static vq::TVQProject project;
     static const bool once = (project.AddPanel(1), true);

@@ -17,20 +17,15 @@
 namespace {
 
 using vq::fuzz::Check;
-using Image = std::vector<std::uint8_t>;
 
-struct Read {
-    bool valid;
-    Image image;
-};
-
-Read ReadHex(const std::string& text, std::uint32_t loadAddress) {
+// The reader itself is kept rather than a copy of its image.
+vq::TVQExec ReadHex(const std::string& text, std::uint32_t loadAddress) {
     std::istringstream in(text);
     vq::TVQExec exec(in, loadAddress);
     Check(exec.IsValid() || exec.Image().empty(), "an invalid file leaves no image");
     // 16-bit record addresses: nothing lies beyond 0xFFFF plus one record's data.
     Check(exec.Image().size() <= 0x10000 + 255 - loadAddress, "the image stays inside the address space");
-    return {exec.IsValid(), exec.Image()};
+    return exec;
 }
 
 }  // namespace
@@ -40,22 +35,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 #ifdef VQ_FUZZ_REPAIR_CRC
     vq::fuzz::FuzzChecksumRepair::IntelHex(text);
 #endif
-    const Read driver = ReadHex(text, vq::TVQExec::kPanelDriverAddress);
-    const Read firmware = ReadHex(text, vq::TVQExec::kPanelFirmwareAddress);
-    Check(!driver.valid || firmware.valid, "a file valid at 0x8000 is valid at 0");
+    const vq::TVQExec driver = ReadHex(text, vq::TVQExec::kPanelDriverAddress);
+    const vq::TVQExec firmware = ReadHex(text, vq::TVQExec::kPanelFirmwareAddress);
+    Check(!driver.IsValid() || firmware.IsValid(), "a file valid at 0x8000 is valid at 0");
     // Without any data record there is no fill either.
-    if (driver.valid && !firmware.image.empty()) {
+    if (driver.IsValid() && !firmware.Image().empty()) {
         constexpr std::size_t kShift = vq::TVQExec::kPanelDriverAddress - vq::TVQExec::kPanelFirmwareAddress;
-        Check(firmware.image.size() == driver.image.size() + kShift, "a lower load address adds fill");
-        Check(std::equal(driver.image.begin(), driver.image.end(), firmware.image.begin() + kShift),
+        Check(firmware.Image().size() == driver.Image().size() + kShift, "a lower load address adds fill");
+        Check(std::equal(driver.Image().begin(), driver.Image().end(), firmware.Image().begin() + kShift),
               "the same bytes behind the fill");
-        Check(std::all_of(firmware.image.begin(), firmware.image.begin() + kShift,
+        Check(std::all_of(firmware.Image().begin(), firmware.Image().begin() + kShift,
                           [](std::uint8_t b) { return b == vq::TVQExec::kFill; }),
               "the fill is 0xFF");
     }
-    if (firmware.valid && firmware.image.size() <= 0x10000) {
-        const Read again = ReadHex(vq::fuzz::FuzzImageWriter::IntelHex(firmware.image, 0), 0);
-        Check(again.valid && again.image == firmware.image, "image -> HEX -> image gives the same bytes");
+    if (firmware.IsValid() && firmware.Image().size() <= 0x10000) {
+        const vq::TVQExec again = ReadHex(vq::fuzz::FuzzImageWriter::IntelHex(firmware.Image(), 0), 0);
+        Check(again.IsValid() && again.Image() == firmware.Image(),
+              "image -> HEX -> image gives the same bytes");
     }
     return 0;
 }

@@ -18,22 +18,17 @@
 namespace {
 
 using vq::fuzz::Check;
-using Image = std::vector<std::uint8_t>;
 
 // A load address below the driver's, for the fill property.
 constexpr std::uint32_t kLower = vq::TVQMuxExec::kMuxDriverAddress - 0x100;
 
-struct Read {
-    bool valid;
-    Image image;
-};
-
-Read ReadSRecords(const std::string& text, std::uint32_t loadAddress) {
+// The reader itself is kept: a far record gives megabytes of fill, not worth a copy.
+vq::TVQMuxExec ReadSRecords(const std::string& text, std::uint32_t loadAddress) {
     std::istringstream in(text);
     vq::TVQMuxExec exec(in, loadAddress);
     Check(exec.IsValid() || exec.Image().empty(), "an invalid file leaves no image");
     Check(exec.Image().size() <= vq::TVQMuxExec::kMaxImageLength, "the image stays within its limit");
-    return {exec.IsValid(), exec.Image()};
+    return exec;
 }
 
 }  // namespace
@@ -43,30 +38,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 #ifdef VQ_FUZZ_REPAIR_CRC
     vq::fuzz::FuzzChecksumRepair::SRecord(text);
 #endif
-    const Read firmware = ReadSRecords(text, vq::TVQMuxExec::kMuxFirmwareAddress);
-    const Read driver = ReadSRecords(text, vq::TVQMuxExec::kMuxDriverAddress);
-    const Read lower = ReadSRecords(text, kLower);
-    (void)firmware;
-    if (driver.valid && lower.valid) {
+    (void)ReadSRecords(text, vq::TVQMuxExec::kMuxFirmwareAddress);
+    const vq::TVQMuxExec driver = ReadSRecords(text, vq::TVQMuxExec::kMuxDriverAddress);
+    const vq::TVQMuxExec lower = ReadSRecords(text, kLower);
+    if (driver.IsValid() && lower.IsValid()) {
         constexpr std::size_t kShift = vq::TVQMuxExec::kMuxDriverAddress - kLower;
         // Without any data record there is no fill either.
-        if (!lower.image.empty()) {
-            Check(lower.image.size() == driver.image.size() + kShift, "a lower load address adds fill");
-            Check(std::equal(driver.image.begin(), driver.image.end(), lower.image.begin() + kShift),
+        if (!lower.Image().empty()) {
+            Check(lower.Image().size() == driver.Image().size() + kShift, "a lower load address adds fill");
+            Check(std::equal(driver.Image().begin(), driver.Image().end(), lower.Image().begin() + kShift),
                   "the same bytes behind the fill");
         }
     }
-    if (driver.valid && !lower.valid) {
+    if (driver.IsValid() && !lower.IsValid()) {
         // Only the size limit may refuse the longer image.
-        Check(driver.image.size() + (vq::TVQMuxExec::kMuxDriverAddress - kLower) >
+        Check(driver.Image().size() + (vq::TVQMuxExec::kMuxDriverAddress - kLower) >
                   vq::TVQMuxExec::kMaxImageLength,
               "a file valid at the driver address is valid lower down");
     }
-    if (driver.valid && !driver.image.empty() && driver.image.size() <= 0x10000) {
-        const Read again =
-            ReadSRecords(vq::fuzz::FuzzImageWriter::SRecords(driver.image, vq::TVQMuxExec::kMuxDriverAddress),
-                         vq::TVQMuxExec::kMuxDriverAddress);
-        Check(again.valid && again.image == driver.image, "image -> S-records -> image gives the same bytes");
+    if (driver.IsValid() && !driver.Image().empty() && driver.Image().size() <= 0x10000) {
+        const vq::TVQMuxExec again = ReadSRecords(
+            vq::fuzz::FuzzImageWriter::SRecords(driver.Image(), vq::TVQMuxExec::kMuxDriverAddress),
+            vq::TVQMuxExec::kMuxDriverAddress);
+        Check(again.IsValid() && again.Image() == driver.Image(),
+              "image -> S-records -> image gives the same bytes");
     }
     return 0;
 }

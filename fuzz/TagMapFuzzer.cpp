@@ -1,17 +1,15 @@
-// The Think & Do tag map loader on any file, then the tag-name reconciliation of a
-// project whose tags name entries of that map: what the loader keeps is well formed in
+// The Think & Do tag map loader on any file's lines, then the tag-name reconciliation of
+// a project whose tags name entries of that map: what the loader keeps is well formed in
 // both tables, and after the reconciliation is applied its check has nothing left to say.
-#include <stdlib.h>
-#include <unistd.h>
-
+// The lines are read from memory as the file reader would give them: a file per input
+// would cost more than the loader.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <fstream>
 #include <string>
 
 #include "FuzzCheck.h"
 #include "FuzzQuietHost.h"
+#include "model/TVQLineReader.h"
 #include "model/TVQProject.h"
 #include "tagmap/LoadTagMapFile.h"
 #include "tagmap/TVQMerrow.h"
@@ -19,13 +17,6 @@
 namespace {
 
 using vq::fuzz::Check;
-
-std::string& MapPath() {
-    static std::string path;
-    return path;
-}
-
-void RemoveMapFile() { ::unlink(MapPath().c_str()); }
 
 // A VQ-M1P (every kind of tag word) whose tags carry entries of the map, under their own
 // names, under names the map does not have, and one entry the map lacks.
@@ -62,25 +53,13 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     (void)argc;
     (void)argv;
     vq::fuzz::FuzzQuietHost::Install();
-    char pattern[] = "/tmp/vq-fuzz-tagmap-XXXXXX";
-    const int fd = ::mkstemp(pattern);
-    if (fd < 0) {
-        std::perror("mkstemp");
-        std::abort();
-    }
-    ::close(fd);
-    MapPath() = pattern;
-    std::atexit(RemoveMapFile);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    {
-        std::ofstream out(MapPath(), std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    vq::TVQLineReader lines(std::string(reinterpret_cast<const char*>(data), size));
     vq::TVQProject project;
-    Check(vq::LoadTagMapFile(project, MapPath()), "a readable map file loads");
+    vq::LoadTagMapLines(project, lines);
     const vq::TVQTagTable& table = project.TagTable(0);
     Check(table.GetEntries() == project.TagTable(1).GetEntries(), "both tag tables hold the same entries");
     for (const auto& [name, entry] : table.GetEntries()) {

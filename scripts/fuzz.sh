@@ -2,13 +2,15 @@
 # Builds the fuzz targets (clang, libFuzzer, AddressSanitizer + UndefinedBehaviorSanitizer)
 # and runs each one for a given time, several at once:
 #   scripts/fuzz.sh [SECONDS [TARGET...]]        (default 30 s, every target)
-# Environment: VQ_FUZZ_BUILD  build folder (default <repo>/build-fuzz)
+# Environment: VQ_FUZZ_RUNS   a record run: each target in one process until this many
+#                             executions, the first finding or SECONDS (no fork mode)
+#              VQ_FUZZ_BUILD  build folder (default <repo>/build-fuzz)
 #              VQ_FUZZ_WORK   corpora, findings and logs (default $VQ_FUZZ_BUILD/fuzz-work)
 #              VQ_FUZZ_JOBS   targets run at the same time (default: number of cores)
 #              VQ_FUZZ_SKIP   targets left out of a run without TARGET arguments (space-separated)
-# Corpora grow from run to run; findings are those of this run. Prints executions, corpus
-# size and findings per target, the findings grouped by what broke, and exits 1 when a
-# target found anything.
+# Corpora grow from run to run; findings are those of this run. Prints executions, seconds,
+# executions a second, corpus size and findings per target, the findings grouped by what
+# broke, and exits 1 when a target found anything.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-30}
@@ -52,11 +54,16 @@ seeds_of() {
 run_target() {
   local target=$1
   mkdir -p "$work/corpus/$target" "$work/findings/$target"
-  # Fork mode keeps fuzzing after a finding, so one run shows every kind of fault.
-  "$bin/$target" -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
-    -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  local begin
+  begin=$(date +%s.%N)
+  # Fork mode keeps fuzzing after a finding, so one run shows every kind of fault; a record
+  # run stays in one process, which spends no time on starting jobs.
+  local mode=(-fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1)
+  [ -n "${VQ_FUZZ_RUNS:-}" ] && mode=(-runs="$VQ_FUZZ_RUNS")
+  "$bin/$target" "${mode[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -artifact_prefix="$work/findings/$target/" \
     "$work/corpus/$target" "$(seeds_of "$target")" >"$work/logs/$target.log" 2>&1 || true
+  echo "$begin $(date +%s.%N)" >"$work/logs/$target.time"
 }
 
 start=$(date +%s)
@@ -76,13 +83,17 @@ cause_of() {
 }
 
 found=0
-printf '%-28s %12s %8s %9s\n' target executions corpus findings
+printf '%-28s %12s %8s %8s %8s %9s\n' target executions seconds exec/s corpus findings
 for target in "${targets[@]}"; do
   log=$work/logs/$target.log
   executions=$(grep -aoE '^#[0-9]+' "$log" | tail -1 | tr -d '#')
+  executions=${executions:-0}
+  read -r begin end <"$work/logs/$target.time"
+  took=$(awk -v b="$begin" -v e="$end" 'BEGIN { printf "%.0f", e - b }')
+  rate=$(awk -v n="$executions" -v b="$begin" -v e="$end" 'BEGIN { printf "%.0f", n / (e - b) }')
   corpus=$(find "$work/corpus/$target" -type f | wc -l)
   findings=$(find "$work/findings/$target" -type f | wc -l)
-  printf '%-28s %12s %8s %9s\n' "$target" "${executions:-0}" "$corpus" "$findings"
+  printf '%-28s %12s %8s %8s %8s %9s\n' "$target" "$executions" "$took" "$rate" "$corpus" "$findings"
   found=$((found + findings))
 done
 if [ "$found" -gt 0 ]; then
@@ -95,5 +106,7 @@ if [ "$found" -gt 0 ]; then
     done
   done | sort | uniq -c
 fi
-echo "fuzzed ${#targets[@]} targets for ${seconds} s each, ${parallel} at a time: ${elapsed} s"
+limit="${seconds} s each"
+[ -n "${VQ_FUZZ_RUNS:-}" ] && limit="up to ${VQ_FUZZ_RUNS} executions or ${seconds} s each"
+echo "fuzzed ${#targets[@]} targets for ${limit}, ${parallel} at a time: ${elapsed} s"
 [ "$found" -eq 0 ]

@@ -6,17 +6,20 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "FuzzImageWriter.h"
 #include "TVQSimulator.h"
 #include "link/Crc16.h"
+#include "link/TVQClrMemCmd.h"
 #include "link/TVQStatusIdCmd.h"
 #include "link/TVQWriteMsgCmd.h"
 #include "link/TVQWritePlcAttrCmd.h"
 #include "link/TVQWriteSysAttrCmd.h"
 #include "link/TVQWrtMltPnlPlcAttrCmd.h"
+#include "link/TVQXComm.h"
 #include "model/TVQLineWriter.h"
 #include "model/TVQProject.h"
 
@@ -310,6 +313,53 @@ void TagMapSeeds(const fs::path& root) {
     seeds.Add("headers-only.map", "Think & Do map\r\nversion 7\r\n");
 }
 
+// ---- byte traces
+
+// A short session against a simulated VQ-M1P, traced by the link itself: status, clear,
+// a message and the system attributes (whose password the trace masks).
+std::string LinkTrace(const fs::path& path) {
+    vq::TVQProject project;
+    vq::TVQPanel& panel = project.AddPanel(3);
+    FillPanel(panel, 1);
+    vq::TVQSimConfig config;
+    config.panel.model = 3;
+    vq::TVQSimulator simulator(config);
+    vq::TVQXComm::OpenCommTrace(path.string());
+    {
+        vq::TVQXComm link(simulator.MakeTransport(), &project);
+        vq::TVQXComm::CommTraceNote("Status ID");
+        vq::TVQStatusIdCmd status;
+        (void)link.Transact(status);
+        vq::TVQClrMemCmd clear;
+        (void)link.Transact(clear);
+        vq::TVQWriteMsgCmd message(panel.Messages().front(), panel.FirstLocalNumber(), false, false);
+        (void)link.Transact(message);
+        vq::TVQWriteSysAttrCmd system(panel);
+        (void)link.Transact(system);
+    }
+    vq::TVQXComm::CloseCommTrace();
+    std::ifstream in(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    fs::remove(path);
+    return text;
+}
+
+void ReplaySeeds(const fs::path& root) {
+    SeedFolder seeds(root, "replay_script");
+    const std::string traced = LinkTrace(root / "link-trace.tmp");
+    seeds.Add("session.trace", traced);
+    std::string crlf;
+    for (char c : traced) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    seeds.Add("session-crlf.trace", crlf);
+    seeds.Add("lost-then-noisy.trace",
+              "-- Status ID\nI said:\naa 06 10 01 12 b8 65\nPanel said:\nI said:\naa 06 10 01 12 b8 65\n"
+              "Panel said:\n55 55 aa 11 10 01 12 33 01 00 00 42 03 20 00 00 30 00 5f 1d\n");
+    seeds.Add("masked.trace",
+              "I said:\naa 0c 10 01 b9 ** ** ** ** 05 06 ** **\nPanel said:\naa 06 10 01 00 ** **\n");
+    seeds.Add("reply-first.trace", "Panel said:\n00 01\n--\nI said:\nAA 06 10 01 0B A0 E6\n");
+    seeds.Add("not-a-trace.trace", "I said:\naa 06 1\n");
+}
+
 // ---- driver addresses
 
 void AddressSeeds(const fs::path& root, const std::string& target, const std::vector<std::string>& texts) {
@@ -354,5 +404,6 @@ int main(int argc, char** argv) {
     FrameSeeds(root);
     DriverSeeds(root);
     TagMapSeeds(root);
+    ReplaySeeds(root);
     return 0;
 }

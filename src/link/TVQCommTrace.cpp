@@ -78,6 +78,17 @@ void TVQCommTrace::Open(const std::string& path) {
     s.open = s.file != nullptr;
 }
 
+void TVQCommTrace::Open(std::FILE* file) {
+    TraceState& s = State();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    CloseLocked(s);
+    s.file = file;
+    s.path.clear();
+    s.failed = false;
+    s.column = 0;
+    s.open = s.file != nullptr;
+}
+
 void TVQCommTrace::Close() {
     TraceState& s = State();
     std::lock_guard<std::mutex> lock(s.mutex);

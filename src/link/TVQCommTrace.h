@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 namespace vq {
@@ -13,6 +14,9 @@ public:
     // or folder there is left alone). A failure leaves no trace open and is not reported:
     // tracing never stops an operation.
     static void Open(const std::string& path);
+    // Closes any open trace and writes into a stream the caller opened (the fuzz targets
+    // trace into one that keeps nothing and costs no system call); Close closes it.
+    static void Open(std::FILE* file);
     static void Close();
     static bool IsOpen();
     // The first write to a trace that failed since the last call ("PATH: No space left on

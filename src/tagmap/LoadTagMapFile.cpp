@@ -29,12 +29,17 @@ bool LoadTagMapFile(TVQProject& project, const std::string& path) {
         MessageBox("Error T005: Unable to open map file " + path);
         return false;
     }
+    LoadTagMapLines(project, *file);
+    return true;
+}
+
+void LoadTagMapLines(TVQProject& project, TVQLineReader& file) {
     TVQTagTable& first = project.TagTable(0);
     TVQTagTable& second = project.TagTable(1);
     first.ClearEntries();
     second.ClearEntries();
-    for (int number = 1; !file->AtEnd(); ++number) {
-        const std::string line = file->ReadLine();
+    for (int number = 1; !file.AtEnd(); ++number) {
+        const std::string line = file.ReadLine();
         if (number == 1) {
             first.SetFirstHeader(line);
             second.SetFirstHeader(line);
@@ -55,7 +60,6 @@ bool LoadTagMapFile(TVQProject& project, const std::string& path) {
         first.Set(name, entry);
         second.Set(name, entry);
     }
-    return true;
 }
 
 }  // namespace vq
