@@ -54,11 +54,6 @@ void TVQPrintCommands::TellWritten(int pages) const {
     out_ << options_.pdf << ": " << pages << (pages == 1 ? " page" : " pages") << '\n';
 }
 
-void TVQPrintCommands::TellFailed(const QtPdfPrintout::Result& result) {
-    const std::string reason = result.error.empty() ? std::string() : "\n" + result.error;
-    MessageBox(TVQPagePrinter::kPrintError + reason, "", MB_ICONSTOP);
-}
-
 int TVQPrintCommands::Report() {
     const auto document = project_.Open();
     if (document == nullptr) return kExitFailed;
@@ -76,7 +71,7 @@ int TVQPrintCommands::Report() {
     const std::string title = std::filesystem::path(options_.file).filename().string();
     const QtPdfPrintout::Result result = QtPdfPrintout::WriteReport(project, title, options_.pdf, report);
     if (!result.written) {
-        TellFailed(result);
+        QtPdfPrintout::TellFailure(result);
         return kExitFailed;
     }
     if (result.pages == 0) {
@@ -98,7 +93,7 @@ int TVQPrintCommands::Addresses() {
     const QtPdfPrintout::Result result = QtPdfPrintout::WriteAddresses(project, *panel, options_.pdf);
     if (!result.written) {
         // A job that could not start has said so itself.
-        if (!result.error.empty()) TellFailed(result);
+        if (!result.error.empty()) QtPdfPrintout::TellFailure(result);
         return kExitFailed;
     }
     TellWritten(result.pages);

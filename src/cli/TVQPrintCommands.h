@@ -33,8 +33,6 @@ public:
 
 private:
     void TellWritten(int pages) const;
-    // Z001, and on the next line why the file could not be written.
-    static void TellFailed(const QtPdfPrintout::Result& result);
 
     const TVQCliOptions& options_;
     const TVQProjectCommands& project_;

@@ -55,7 +55,7 @@ int CReportPrinter::ExportPdf(std::string* writtenPath) {
     if (!ChooseFile(request, path) || path.empty()) return 0;
     const QtPdfPrintout::Result result = QtPdfPrintout::WriteReport(project_, title_, path, {});
     if (!result.written) {
-        MessageBox(TVQPagePrinter::kPrintError, "", MB_ICONSTOP);
+        QtPdfPrintout::TellFailure(result);
         return -1;
     }
     if (writtenPath != nullptr) *writtenPath = path;

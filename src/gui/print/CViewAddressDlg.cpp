@@ -284,8 +284,9 @@ void CViewAddressDlg::OnExportPdf() {
     request.overwritePrompt = true;
     std::string path;
     if (!ChooseFile(request, path) || path.empty()) return;
-    // The printout says itself when the file cannot be started (Z001).
-    QtPdfPrintout::WriteAddresses(project_, *panel, path);
+    const QtPdfPrintout::Result result = QtPdfPrintout::WriteAddresses(project_, *panel, path);
+    // A job that could not start has said so itself.
+    if (!result.written && !result.error.empty()) QtPdfPrintout::TellFailure(result);
 }
 
 std::string CViewAddressDlg::ProposedFile() const {

@@ -10,9 +10,11 @@
 
 #include "QtPainterSurface.h"
 #include "app/TVQAddressPrintout.h"
+#include "app/TVQPagePrinter.h"
 #include "app/TVQReport.h"
 #include "app/TVQReportJob.h"
 #include "model/TVQAtomicFile.h"
+#include "platform/UiHost.h"
 
 namespace vq {
 
@@ -100,6 +102,11 @@ QtPdfPrintout::Result QtPdfPrintout::WriteAddresses(const TVQProject& project, c
         pages = surface.PagesDrawn();
     }
     return Save(pdf, path, started, pages);
+}
+
+void QtPdfPrintout::TellFailure(const Result& result) {
+    const std::string reason = result.error.empty() ? std::string() : "\n" + result.error;
+    MessageBox(TVQPagePrinter::kPrintError + reason, "", MB_ICONSTOP);
 }
 
 }  // namespace vq

@@ -36,6 +36,8 @@ public:
     // The overview's printout of panel on Letter portrait; Z001 when the file cannot be
     // started.
     static Result WriteAddresses(const TVQProject& project, const TVQPanel& panel, const std::string& path);
+    // A printout that could not be written: Z001 with the reason on the next line.
+    static void TellFailure(const Result& result);
 };
 
 }  // namespace vq
