@@ -25,6 +25,8 @@ parser.add_argument("--every", type=int, default=10)
 parser.add_argument("--cancel", action="store_true")
 parser.add_argument("--wrap", default="", help="command put before the program (valgrind, heaptrack)")
 parser.add_argument("--timeout", type=float, default=20.0)
+parser.add_argument("--probe", action="store_true",
+                    help="at the end, through gdb: malloc_trim, then Qt's pixmap cache emptied and trimmed again")
 parser.add_argument("--kill", action="store_true",
                     help="end with SIGKILL: what is still held shows as leaked in heaptrack")
 args = parser.parse_args()
@@ -67,6 +69,15 @@ def program_pid(root):
             with open("/proc/%d/task/%s/children" % (pid, task)) as f:
                 todo += [int(c) for c in f.read().split()]
     return root
+
+
+def gdb(*calls):
+    """Calls in the running program, on its main thread; prints what they return."""
+    command = ["gdb", "/proc/%d/exe" % pid, "-p", str(pid), "-batch"]
+    for call in calls:
+        command += ["-ex", "call " + call]
+    out = subprocess.run(command, capture_output=True, text=True).stdout
+    print("#", " ".join(line for line in out.splitlines() if line.startswith("$")), flush=True)
 
 
 def memory(pid):
@@ -129,6 +140,14 @@ try:
             wait(lambda: visible(FRAME), "the start screen")
         if cycle % args.every == 0:
             sample(cycle)
+    if args.probe:
+        # malloc_stats writes the bytes in use per arena to the program's stderr.
+        trim = "((int(*)(unsigned long))malloc_trim)(0)"
+        stats = "((void(*)())malloc_stats)()"
+        gdb(stats, trim, "((int(*)())_ZN12QPixmapCache10cacheLimitEv)()", "((int(*)())_ZN12QPixmapCache9totalUsedEv)()")
+        sample("trimmed")
+        gdb("((void(*)())_ZN12QPixmapCache5clearEv)()", trim, stats)
+        sample("cleared")
 finally:
     frame = visible(FRAME)
     if args.kill:
