@@ -472,6 +472,8 @@ void CMainFrame::RefreshPanelMenu() {
 
 void CMainFrame::RefreshPortMenu() {
     portMenu_->clear();
+    // clear() deletes the menu's own actions, never the group they were in.
+    qDeleteAll(portMenu_->findChildren<QActionGroup*>(Qt::FindDirectChildrenOnly));
     TVQSettings& settings = app_.Settings();
     const TVQPortChoices choices(settings.PortMapping(), TVQPortChoices::MachineDevices(), settings.Port(),
                                  app_.Links().SimulatorCaption());
