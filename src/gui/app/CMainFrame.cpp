@@ -188,14 +188,13 @@ void CMainFrame::RefreshWindowMenu() {
             action->deleteLater();
         }
     }
-    const QList<QMdiSubWindow*> windows =
-        IsStartScreenShown() ? QList<QMdiSubWindow*>() : mdi_->subWindowList();
+    const QList<CChildFrame*> windows = IsStartScreenShown() ? QList<CChildFrame*>() : Children();
     for (QAction* action : windowActions_) action->setEnabled(windows.size() > 1);
     windowListSeparator_->setVisible(!windows.isEmpty());
     QMdiSubWindow* active = ActiveChild();
     auto* group = new QActionGroup(windowMenu_);
     for (qsizetype i = 0; i < windows.size(); ++i) {
-        auto* child = static_cast<CChildFrame*>(windows[i]);
+        CChildFrame* child = windows[i];
         // "&1 plant.vqx": the first nine are reached by their digit.
         const QString number = i < 9 ? QStringLiteral("&%1").arg(i + 1) : QString::number(i + 1);
         QAction* action = windowMenu_->addAction(number + QLatin1Char(' ') + child->Title());
@@ -250,8 +249,7 @@ void CMainFrame::StorePlacement() {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-    for (QMdiSubWindow* window : mdi_->subWindowList()) {
-        auto* child = static_cast<CChildFrame*>(window);
+    for (CChildFrame* child : Children()) {
         if (!child->QueryClose()) {
             event->ignore();
             return;
@@ -267,13 +265,22 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
 
 // ---- projects --------------------------------------------------------------------------
 
-CChildFrame* CMainFrame::ActiveChild() const {
-    QMdiSubWindow* window = mdi_->activeSubWindow();
-    if (window == nullptr && !mdi_->subWindowList().isEmpty()) window = mdi_->subWindowList().back();
-    return static_cast<CChildFrame*>(window);
+QList<CChildFrame*> CMainFrame::Children() const {
+    QList<CChildFrame*> children;
+    // A window being destroyed is a plain sub-window by now: it is no project window any more.
+    for (QMdiSubWindow* window : mdi_->subWindowList()) {
+        if (auto* child = qobject_cast<CChildFrame*>(window)) children.push_back(child);
+    }
+    return children;
 }
 
-int CMainFrame::ChildCount() const { return static_cast<int>(mdi_->subWindowList().size()); }
+CChildFrame* CMainFrame::ActiveChild() const {
+    if (auto* active = qobject_cast<CChildFrame*>(mdi_->activeSubWindow())) return active;
+    const QList<CChildFrame*> children = Children();
+    return children.isEmpty() ? nullptr : children.back();
+}
+
+int CMainFrame::ChildCount() const { return static_cast<int>(Children().size()); }
 
 bool CMainFrame::IsStartScreenShown() const { return pages_->currentWidget() == welcome_; }
 
@@ -376,8 +383,7 @@ void CMainFrame::OpenProject() {
 
 bool CMainFrame::OpenFile(const std::string& path) {
     const QString wanted = QFileInfo(QString::fromStdString(path)).absoluteFilePath();
-    for (QMdiSubWindow* window : mdi_->subWindowList()) {
-        auto* child = static_cast<CChildFrame*>(window);
+    for (CChildFrame* child : Children()) {
         if (child->IsClosing()) continue;
         if (QFileInfo(QString::fromStdString(child->Document().PathName())).absoluteFilePath() == wanted) {
             mdi_->setActiveSubWindow(child);

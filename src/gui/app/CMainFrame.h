@@ -48,6 +48,8 @@ public:
     void ChoosePort(const std::string& port);
 
     CChildFrame* ActiveChild() const;
+    // The open project windows, in the area's order.
+    QList<CChildFrame*> Children() const;
     int ChildCount() const;
     bool IsStartScreenShown() const;
     QMenu* PortMenu() const { return portMenu_; }
