@@ -10,7 +10,7 @@ check, report --pdf, addresses, write (to the built-in simulator, with a store o
 and resave -o, each under a time limit; a write that exits 0 is followed by a verify of the
 same project against the same store. A mutated tag map is tried with the project that
 names it. Counted per mutation kind: inputs, runs, crashes (ended by a signal), hangs (time
-limit), message-less failures (exit code not 0 with nothing on stderr) and wrong successes
+limit), message-less failures (exit code not 0 with nothing on stderr or stdout) and wrong successes
 (write exit 0, then verify not 0). Prints the table as Markdown; every hang, crash,
 message-less failure and wrong success is listed in FINDINGS (kind, input, command) and
 its input kept in DIR, so it replays by hand.
@@ -227,7 +227,7 @@ def try_input(item, cli, timeout, base):
                                        "stderr": err.decode("utf-8", "replace").strip()[:300]})
 
         for name, args in commands:
-            outcome, code, err, _ = run(cli, args, env, timeout)
+            outcome, code, err, out = run(cli, args, env, timeout)
             result["runs"] += 1
             if outcome == "crash":
                 result["crashes"] += 1
@@ -235,7 +235,9 @@ def try_input(item, cli, timeout, base):
             elif outcome == "hang":
                 result["hangs"] += 1
                 note("hang", name, args, code, err)
-            elif outcome == "failed" and not err.strip():
+            # check tells its findings on stdout, as results; a failure says nothing only
+            # when both streams are empty.
+            elif outcome == "failed" and not err.strip() and not out.strip():
                 result["silent"] += 1
                 note("message-less failure", name, args, code, err)
             if name == "write" and outcome == "ok":
