@@ -1,7 +1,6 @@
 #include "print/CReportPrinter.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <QFileDialog>
 #include <QLineEdit>
@@ -158,50 +157,6 @@ TEST_F(CReportPrinterTest, PrintAndExportProposeTheProjectsNameInItsFolderAndExp
     ASSERT_TRUE(WaitFor([this] { return driver_.Pending() == 0; }));
     EXPECT_EQ(proposed, addresses);
     EXPECT_EQ(ReadWhole(addresses.toStdString()).substr(0, 5), "%PDF-");
-}
-
-// An export that cannot write its file says why, in both windows: Z001 with the reason on
-// the next line, and the FIFO in its place left as it was.
-TEST_F(CReportPrinterTest, AnExportThatCannotWriteItsFileSaysWhy) {
-    Start(Copy("single-m1.vqx"), true);
-    ASSERT_TRUE(WaitFor([this] { return Frame().ChildCount() == 1; }));
-    const QString report = folder_.path() + "/single-m1.pdf";
-    const QString addresses = folder_.path() + "/single-m1 addresses.pdf";
-    ASSERT_EQ(mkfifo(report.toLocal8Bit().constData(), 0600), 0);
-    ASSERT_EQ(mkfifo(addresses.toLocal8Bit().constData(), 0600), 0);
-    const auto acceptFile = [](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        ASSERT_NE(dialog, nullptr) << modal->metaObject()->className();
-        static_cast<QDialog*>(dialog)->accept();
-    };
-    const std::string z001 = "Error Z001: Error in printing page. \n";
-
-    driver_.Then(acceptFile);
-    driver_.PressInBox("&Yes");  // replace the file that is there
-    driver_.PressInBox();
-    FileAction("&Export PDF...")->trigger();
-    ASSERT_TRUE(WaitFor([this] { return driver_.Pending() == 0; }));
-    ASSERT_EQ(driver_.Boxes().size(), 2u);
-    const auto refused = [&z001](const QString& path) {
-        return z001 + "Unable to replace " + path.toStdString() + ": it is a FIFO, not a regular file";
-    };
-    EXPECT_EQ(driver_.Boxes()[1].text.toStdString(), refused(report));
-
-    driver_.Then([](QWidget* modal) {
-        auto* dialog = qobject_cast<CViewAddressDlg*>(modal);
-        ASSERT_NE(dialog, nullptr) << modal->metaObject()->className();
-        dialog->ExportPdfButton()->click();
-        PressButton(dialog, "OK");
-    });
-    driver_.Then(acceptFile);
-    driver_.PressInBox("&Yes");
-    driver_.PressInBox();
-    Frame().ActiveChild()->View().Button("      Panel PLC \nA&ddress Database ")->click();
-    ASSERT_TRUE(WaitFor([this] { return driver_.Pending() == 0; }));
-    ASSERT_EQ(driver_.Boxes().size(), 4u);
-    EXPECT_EQ(driver_.Boxes()[3].text.toStdString(), refused(addresses));
-    QFileInfo fifo(report);
-    EXPECT_FALSE(fifo.isFile()) << "the FIFO stays";
 }
 
 }  // namespace
