@@ -138,19 +138,25 @@ void Panels(benchmark::internal::Benchmark* bench) {
     bench->Args({2, 1})->Args({40, 1})->Args({255, 1})->Args({128, 128});
 }
 
-void BM_MessageEditorOpen(benchmark::State& state) {
-    EnsureWidgets();
-    Session session;
-    session.project = TextPanel(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+// Opening an editor on the session's project; the close is not timed.
+template <typename Dialog>
+void TimeOpening(benchmark::State& state, Session& session) {
     if (session.project == nullptr) return state.SkipWithError("the IDEC module did not bind");
     for (auto _ : state) {
-        auto dialog = Shown<CPLCMessageDlg>(*session.project);
+        auto dialog = Shown<Dialog>(*session.project);
         state.PauseTiming();
         dialog.reset();
         Settle();
         state.ResumeTiming();
     }
     Clean(state, session);
+}
+
+void BM_MessageEditorOpen(benchmark::State& state) {
+    EnsureWidgets();
+    Session session;
+    session.project = TextPanel(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    TimeOpening<CPLCMessageDlg>(state, session);
 }
 BENCHMARK(BM_MessageEditorOpen)->Apply(Panels)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -251,15 +257,7 @@ void BM_SetPointEditorOpen(benchmark::State& state) {
     EnsureWidgets();
     Session session;
     session.project = SetPointPanel(static_cast<int>(state.range(0)));
-    if (session.project == nullptr) return state.SkipWithError("the IDEC module did not bind");
-    for (auto _ : state) {
-        auto dialog = Shown<CPLCSPConfigDlg>(*session.project);
-        state.PauseTiming();
-        dialog.reset();
-        Settle();
-        state.ResumeTiming();
-    }
-    Clean(state, session);
+    TimeOpening<CPLCSPConfigDlg>(state, session);
 }
 BENCHMARK(BM_SetPointEditorOpen)->Apply(Rows)->Unit(benchmark::kMillisecond)->UseRealTime();
 
